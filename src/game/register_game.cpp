@@ -1,0 +1,7 @@
+#include "game/register_game.h"
+
+namespace spk {
+
+void registerGameScripts(ScriptRegistry&) {}
+
+}  // namespace spk

@@ -1,0 +1,178 @@
+// sparkle-house: the game in a window, or headless under a scenario.
+//
+//   sparkle-house [--fullscreen]
+//   sparkle-house --headless --scenario FILE [--data-dir DIR] [--seed N] [--screenshots DIR]
+//   sparkle-house --scene-file FILE        check a scene file and exit
+//
+// --assets DIR overrides the assets folder.
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/register_game.h"
+#include "platform/backend/sdl/sdl_backend.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/scene_loader.h"
+#include "runner/scenario.h"
+
+namespace fs = std::filesystem;
+using namespace spk;
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    bool fullscreen = false;
+    std::string scenario, dataDir, screenshots, sceneFile;
+    fs::path assets;
+    uint32_t seed = 1;
+};
+
+int usage(const std::string& why) {
+    std::cerr << "sparkle-house: " << why << "\n"
+              << "usage: sparkle-house [--fullscreen] [--data-dir DIR] [--assets DIR]\n"
+              << "       sparkle-house --headless --scenario FILE [--data-dir DIR] [--seed N] [--screenshots DIR]\n"
+              << "       sparkle-house --scene-file FILE\n";
+    return 2;
+}
+
+fs::path defaultAssets(const char* argv0) {
+    // Next to an installed binary first, then the source tree it was built from.
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = argv0;
+    for (fs::path p : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "share/sparkle-house/assets"})
+        if (fs::is_directory(p / "scenes", ec)) return p;
+    return SPARKLE_ASSETS;
+}
+
+std::optional<Options> parse(int argc, char** argv, int& status) {
+    Options o;
+    o.assets = defaultAssets(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--scenario" && value(o.scenario)) {}
+        else if (a == "--data-dir" && value(o.dataDir)) {}
+        else if (a == "--screenshots" && value(o.screenshots)) {}
+        else if (a == "--scene-file" && value(o.sceneFile)) {}
+        else if (a == "--assets" && value(v)) o.assets = v;
+        else if (a == "--seed" && value(v)) {
+            char* end = nullptr;
+            unsigned long s = std::strtoul(v.c_str(), &end, 10);
+            if (v.empty() || *end) return status = usage("--seed needs a number"), std::nullopt;
+            o.seed = static_cast<uint32_t>(s);
+        } else {
+            return status = usage("unknown or incomplete argument " + a), std::nullopt;
+        }
+    }
+    if (o.headless && o.scenario.empty() && o.sceneFile.empty())
+        return status = usage("--headless needs --scenario FILE"), std::nullopt;
+    return o;
+}
+
+std::unique_ptr<Engine> makeEngine(const Options& o, ScriptRegistry& registry, AudioDevice& audio, Vec2 screen) {
+    EngineConfig config;
+    config.assets = o.assets;
+    config.settingsFile = (o.dataDir.empty() ? Settings::defaultFolder() : fs::path(o.dataDir)) / "settings.json";
+    config.seed = o.seed;
+    config.screen = screen;
+    auto engine = std::make_unique<Engine>(config, registry, audio);
+    std::vector<Engine::CatalogueEntry> catalogue;
+    for (auto& [name, file] : readCatalogue(o.assets / "scenes" / "catalogue.json")) catalogue.push_back({name, file});
+    engine->setCatalogue(std::move(catalogue));
+    return engine;
+}
+
+int runScenario(const Options& o, ScriptRegistry& registry) {
+    std::ifstream in(o.scenario);
+    if (!in) {
+        std::cout << "cannot read scenario " << o.scenario << std::endl;
+        return 2;
+    }
+    Scenario scenario;
+    std::string error;
+    if (!scenario.parse(in, error)) {
+        std::cout << o.scenario << ": " << error << std::endl;
+        return 2;
+    }
+    NullAudio audio;
+    auto engine = makeEngine(o, registry, audio, {1620, 1080});
+    ScenarioHooks hooks;
+    hooks.afterFrame = [&](float s) { audio.advance(s); };
+    std::unique_ptr<Renderer> renderer;
+    if (!o.screenshots.empty()) {
+        fs::create_directories(o.screenshots);
+        renderer = makeOffscreenRenderer(o.assets, engine->screenSize(), error);
+        if (!renderer) {
+            std::cout << "screenshots: " << error << std::endl;
+            return 2;
+        }
+        hooks.renderer = renderer.get();
+        hooks.screenshots = o.screenshots;
+    }
+    return scenario.run(*engine, hooks);
+}
+
+int runWindow(const Options& o, ScriptRegistry& registry) {
+    std::string error;
+    auto window = SdlWindow::open(o.assets, {.fullscreen = o.fullscreen}, error);
+    if (!window) {
+        std::cerr << "sparkle-house: no window can open here (" << error << ").\n"
+                  << "On a machine without a display, play it headless with a scenario:\n"
+                  << "  sparkle-house --headless --scenario tests/scenarios/<file>.scn\n";
+        return 1;
+    }
+    auto audio = openAudio(o.assets);
+    auto engine = makeEngine(o, registry, *audio, window->viewSize());
+    engine->loadScene(0);
+    while (!engine->quitRequested() && !engine->fatalError()) {
+        FrameInput input = window->poll(engine->multiTouch);
+        engine->setScreenSize(window->viewSize());
+        engine->frame(window->frameTime(), input);
+        window->setCursorVisible(engine->cursorVisible);
+        window->renderer().draw(engine->drawList());
+    }
+    return engine->fatalError() ? 1 : 0;
+}
+
+// Loads one scene file and reports what is wrong with it.
+int checkSceneFile(const Options& o, ScriptRegistry& registry) {
+    NullAudio audio;
+    EngineConfig config{.assets = o.assets};
+    Engine engine(config, registry, audio);
+    engine.loadSceneFile(o.sceneFile);
+    if (engine.fatalError()) return 1;
+    std::cout << o.sceneFile << ": ok" << std::endl;
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int status = 0;
+    auto options = parse(argc, argv, status);
+    if (!options) return status;
+    ScriptRegistry registry;
+    registerGameScripts(registry);
+    try {
+        if (!options->sceneFile.empty()) return checkSceneFile(*options, registry);
+        if (options->headless) return runScenario(*options, registry);
+        return runWindow(*options, registry);
+    } catch (const SceneError& e) {
+        Log::error(e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,64 @@
+// What a backend gives the engine: a screen to draw on, input, sound.
+// The headless backend and the SDL window are the only implementations that
+// know how frames reach a screen.
+#pragma once
+
+#include <string>
+
+#include "platform/components.h"
+#include "platform/draw_list.h"
+#include "platform/math.h"
+
+namespace spk {
+
+// The pointer as one finger or the mouse, in screen pixels of the game's
+// view (origin top left; letterboxing already taken off).
+struct PointerState {
+    Vec2 screen;
+    bool held = false;
+    bool wentDown = false;  // this frame
+    bool wentUp = false;    // this frame
+};
+
+struct FrameInput {
+    PointerState pointer;
+    bool back = false;  // the device back key (Escape) is down this frame
+    bool quit = false;  // the window was closed
+};
+
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    // Starts a sound and returns its voice, or -1 when it cannot play (silent machine).
+    virtual int play(const Sound& sound, float volume, bool loop) = 0;
+    virtual void stop(int voice) = 0;
+    virtual void setVolume(int voice, float volume) = 0;
+    virtual bool playing(int voice) const = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void draw(const DrawList& list) = 0;
+    // Writes the last drawn frame as a PNG; false with `error` set on failure.
+    virtual bool savePng(const std::string& path, std::string& error) = 0;
+};
+
+// A silent audio device: every sound "plays" for one second, loops forever.
+class NullAudio final : public AudioDevice {
+public:
+    int play(const Sound& sound, float volume, bool loop) override;
+    void stop(int voice) override;
+    void setVolume(int, float) override {}
+    bool playing(int voice) const override;
+    void advance(float seconds);
+
+private:
+    struct Voice {
+        float left;
+        bool loop;
+    };
+    std::vector<Voice> voices_;
+};
+
+}  // namespace spk

@@ -1,0 +1,49 @@
+// The SDL2 backend: the game's window, its drawing, its sound and its input.
+// Nothing outside this folder includes SDL.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+
+namespace spk {
+
+struct WindowOptions {
+    bool fullscreen = false;
+    int width = 1200, height = 800;  // the window's starting size in screen pixels
+};
+
+// A window with a renderer (accelerated where the machine has one, software
+// otherwise; vsync where available). The game's view keeps the aspect 1.5
+// and is letterboxed inside the window.
+class SdlWindow {
+public:
+    virtual ~SdlWindow() = default;
+    // nullptr with `error` set when no window can be opened (no display).
+    static std::unique_ptr<SdlWindow> open(const std::filesystem::path& assets, const WindowOptions& options,
+                                           std::string& error);
+
+    // Reads the events of one frame: pointer (mouse or the first finger, in
+    // view pixels), back key (Escape / Android back), window close, resize,
+    // the fullscreen switch (F11) and F12, which writes a screenshot PNG.
+    virtual FrameInput poll(bool multiTouch) = 0;
+    // Seconds since the last poll, clamped so that a stall is not one giant step.
+    virtual float frameTime() = 0;
+    // The pixel size of the game's view inside the window (aspect 1.5).
+    virtual Vec2 viewSize() const = 0;
+    virtual void setCursorVisible(bool visible) = 0;
+    virtual Renderer& renderer() = 0;  // draws into the view and presents
+};
+
+// An off-screen software renderer of `size` pixels for screenshots, with no
+// display needed. nullptr with `error` set on failure.
+std::unique_ptr<Renderer> makeOffscreenRenderer(const std::filesystem::path& assets, Vec2 size, std::string& error);
+
+// Sound through SDL2_mixer; a silent device when no audio device opens (the
+// game runs silent, not broken). Loops of .ogg files stream as music and keep
+// playing across scene loads as long as their source lives.
+std::unique_ptr<AudioDevice> openAudio(const std::filesystem::path& assets);
+
+}  // namespace spk

@@ -1,0 +1,725 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <climits>
+
+#include "platform/log.h"
+#include "platform/scene_loader.h"
+
+namespace spk {
+namespace {
+
+Engine* gCurrent = nullptr;
+constexpr float kGravity = 9.81f;  // world units per second squared
+constexpr int kBackgroundLoadFrames = 3;
+
+uint64_t key(ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.gen; }
+
+const Canvas* canvasOf(const GameObject& o) {
+    for (auto* p = &o; p; p = p->parent())
+        if (auto* c = p->get<Canvas>()) return c;
+    return nullptr;
+}
+
+// The order a collider is hit in: its own, else its sprite's drawing order.
+int hitOrder(const GameObject& o, std::optional<int> own) {
+    if (own) return *own;
+    if (auto* s = o.get<Sprite>()) return s->order;
+    if (auto* m = o.get<MeshSprite>()) return m->order;
+    return 0;
+}
+
+}  // namespace
+
+Vec2 Camera::screenToWorld(Vec2 s, Vec2 screen) const {
+    float h = 2 * size, w = h * aspect;
+    return {position.x + (s.x / screen.x - 0.5f) * w, position.y + (0.5f - s.y / screen.y) * h};
+}
+
+Vec2 Camera::worldToScreen(Vec2 p, Vec2 screen) const {
+    float h = 2 * size, w = h * aspect;
+    return {((p.x - position.x) / w + 0.5f) * screen.x, (0.5f - (p.y - position.y) / h) * screen.y};
+}
+
+Scene::~Scene() = default;
+
+Engine::Engine(EngineConfig config, ScriptRegistry& registry, AudioDevice& audio)
+    : config_(std::move(config)),
+      registry_(registry),
+      audio_(audio),
+      scene_(std::make_unique<Scene>("", -1)),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
+      tweens_(config_.seed),
+      rng_(config_.seed) {
+    gCurrent = this;
+    slots_.push_back({});  // index 0 is never handed out
+    settings_ = std::make_unique<Settings>(config_.settingsFile, [](const std::string& m) { Log::error(m); });
+}
+
+Engine::~Engine() {
+    tweens_.clear();
+    routines_.clear();
+    scene_.reset();
+    persistent_.reset();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Engine& Engine::current() {
+    assert(gCurrent && "no engine is running");
+    return *gCurrent;
+}
+
+float Engine::randomRange(float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(rng_);
+}
+
+// --- Objects -----------------------------------------------------------------
+
+void Engine::registerObject(GameObject& o) {
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    slots_[index].object = &o;
+    o.id_ = {index, slots_[index].gen};
+    byName_.emplace(o.name_, &o);
+}
+
+void Engine::unregisterObject(GameObject& o) {
+    if (!o.id_) return;
+    auto range = byName_.equal_range(o.name_);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second == &o) {
+            byName_.erase(it);
+            break;
+        }
+    Slot& s = slots_[o.id_.index];
+    s.object = nullptr;
+    ++s.gen;
+    freeSlots_.push_back(o.id_.index);
+    for (auto* sc : o.getAll<Script>()) scriptsById_.erase(sc->scriptId);
+    for (auto& c : o.components_)
+        if (c->kind == Kind::Sound) static_cast<SoundSource&>(*c).stop();
+    o.id_ = {};
+}
+
+void Engine::indexName(GameObject& o, const std::string& oldName) {
+    auto range = byName_.equal_range(oldName);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second == &o) {
+            byName_.erase(it);
+            break;
+        }
+    byName_.emplace(o.name_, &o);
+}
+
+GameObject* Engine::resolve(ObjectId id) const {
+    if (!id || id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    return s.gen == id.gen && s.object && !s.object->destroyed_ ? s.object : nullptr;
+}
+
+std::vector<GameObject*> Engine::findAll(std::string_view name) const {
+    // Creation order, which is the order of the scene file.
+    std::vector<GameObject*> out;
+    auto range = byName_.equal_range(std::string(name));
+    for (auto it = range.first; it != range.second; ++it)
+        if (!it->second->destroyed_ && !it->second->template_) out.push_back(it->second);
+    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->id_.index < b->id_.index; });
+    return out;
+}
+
+GameObject* Engine::find(std::string_view name) const {
+    GameObject* fallback = nullptr;
+    auto range = byName_.equal_range(std::string(name));
+    for (auto it = range.first; it != range.second; ++it) {
+        GameObject* o = it->second;
+        if (o->destroyed_ || o->template_) continue;
+        if (o->activeInHierarchy()) {
+            if (!fallback || !fallback->activeInHierarchy() || o->id_.index < fallback->id_.index) fallback = o;
+        } else if (!fallback || (!fallback->activeInHierarchy() && o->id_.index < fallback->id_.index)) {
+            fallback = o;
+        }
+    }
+    return fallback;
+}
+
+std::unique_ptr<GameObject> Engine::newObject(std::string name, Scene& scene) {
+    auto o = std::make_unique<GameObject>(std::move(name), &scene);
+    registerObject(*o);
+    return o;
+}
+
+GameObject& Engine::create(std::string name, GameObject* parent) {
+    Scene& s = parent ? *parent->scene_ : *scene_;
+    s.owned_.push_back(newObject(std::move(name), s));
+    GameObject& o = *s.owned_.back();
+    o.parent_ = parent;
+    (parent ? parent->children_ : s.roots_).push_back(&o);
+    return o;
+}
+
+GameObject& Engine::instantiate(const GameObject& original, Vec3 position, Vec3 euler) {
+    auto it = original.scene_->templateData_.find(&original);
+    if (it == original.scene_->templateData_.end())
+        throw std::logic_error("instantiate: \"" + original.name() + "\" is not a template");
+    SceneLoader loader(*this, original.scene_->file);
+    GameObject& copy = loader.buildInstance(*it->second, *scene_);
+    copy.setPosition(position);
+    copy.setEuler(euler);
+    if (copy.activeInHierarchy()) wake(copy);
+    return copy;
+}
+
+void Engine::destroy(GameObject& o) {
+    if (o.destroyed_) return;
+    auto mark = [](GameObject& x) { x.destroyed_ = true; };
+    Scene::walkFrom(o, mark);
+    dying_.push_back(&o);
+}
+
+void Engine::destroyNow(GameObject& o) {
+    Scene& s = *o.scene_;
+    auto& siblings = o.parent_ ? o.parent_->children_ : s.roots_;
+    std::erase(siblings, &o);
+    std::vector<GameObject*> all;
+    auto collect = [&](GameObject& x) { all.push_back(&x); };
+    Scene::walkFrom(o, collect);
+    for (auto* x : all) unregisterObject(*x);
+    std::erase_if(s.owned_, [&](const std::unique_ptr<GameObject>& u) {
+        return std::find(all.begin(), all.end(), u.get()) != all.end();
+    });
+}
+
+void Engine::dontDestroyOnLoad(GameObject& o) {
+    GameObject* root = &o;
+    while (root->parent_) root = root->parent_;
+    if (root->scene_ == persistent_.get()) return;
+    Scene& from = *root->scene_;
+    std::erase(from.roots_, root);
+    persistent_->roots_.push_back(root);
+    auto move = [&](GameObject& x) {
+        auto it = std::find_if(from.owned_.begin(), from.owned_.end(), [&](auto& u) { return u.get() == &x; });
+        if (it == from.owned_.end()) return;
+        persistent_->owned_.push_back(std::move(*it));
+        from.owned_.erase(it);
+        x.scene_ = persistent_.get();
+    };
+    Scene::walkFrom(*root, move);
+}
+
+// --- Scripts -----------------------------------------------------------------
+
+Script& Engine::addScript(GameObject& o, const ScriptClass& cls) {
+    auto s = cls.create();
+    s->scriptClass = &cls;
+    s->scriptId = nextScriptId_++;
+    Vec2 fitted = o.get<Sprite>() ? o.get<Sprite>()->size : Vec2{1, 1};
+    if (cls.needsCollider2D && !o.get<BoxCollider2D>()) o.add<BoxCollider2D>().size = fitted;
+    if (cls.needsCollider3D && !o.get<BoxCollider3D>()) o.add<BoxCollider3D>().size = {fitted.x, fitted.y, 1};
+    Script& ref = static_cast<Script&>(o.attach(std::move(s)));
+    scriptsById_[ref.scriptId] = &ref;
+    if (o.awoken_ && o.activeInHierarchy()) wakeScript(ref);
+    return ref;
+}
+
+Script* Engine::resolveScript(uint64_t id) const {
+    auto it = scriptsById_.find(id);
+    if (it == scriptsById_.end() || it->second->removed || it->second->owner->destroyed_) return nullptr;
+    return it->second;
+}
+
+void Engine::wakeScript(Script& s) {
+    if (s.awoken) return;
+    s.awoken = true;
+    s.awake();
+}
+
+void Engine::wake(GameObject& root) {
+    std::vector<GameObject*> order;
+    auto collect = [&](GameObject& x) {
+        if (x.activeInHierarchy()) order.push_back(&x);
+    };
+    Scene::walkFrom(root, collect);
+    for (auto* o : order) {
+        if (o->destroyed_ || !o->activeInHierarchy()) continue;
+        if (!o->awoken_) {
+            o->awoken_ = true;
+            for (auto* snd : o->getAll<SoundSource>())
+                if (snd->playOnAwake) snd->play();
+            if (auto* p = o->get<ParticleEmitter>(); p && p->playOnAwake) p->play();
+            if (auto* a = o->get<Animator>(); a && a->state.empty()) a->play(a->defaultState);
+        }
+        for (auto* s : o->getAll<Script>()) wakeScript(*s);
+    }
+}
+
+void Engine::invoke(Script& s, std::string_view op, float delay) {
+    delayed_.push_back({s.scriptId, std::string(op), delay});
+}
+
+void Engine::cancelInvokes(Script& s) {
+    std::erase_if(delayed_, [&](const Delayed& d) { return d.script == s.scriptId; });
+}
+
+void Engine::startRoutine(Script& s, Routine r) {
+    r.step(0);  // runs at once up to its first wait
+    if (!r.done()) routines_.push_back({s.scriptId, std::move(r)});
+}
+
+void Engine::stopRoutines(Script& s) {
+    std::erase_if(routines_, [&](const Running& r) { return r.script == s.scriptId; });
+}
+
+// --- Scenes ------------------------------------------------------------------
+
+void Engine::loadScene(int number) {
+    pending_ = {LoadKind::Number, number, {}, 0};
+    if (!inFrame_) performLoad();
+}
+
+void Engine::loadScene(std::string_view name) {
+    pending_ = {LoadKind::Name, 0, std::string(name), 0};
+    if (!inFrame_) performLoad();
+}
+
+void Engine::loadSceneInBackground(std::string_view name) {
+    pending_ = {LoadKind::Name, 0, std::string(name), kBackgroundLoadFrames};
+    if (!inFrame_) performLoad();
+}
+
+void Engine::loadSceneFile(const std::filesystem::path& file) {
+    pending_ = {LoadKind::File, -1, file.string(), 0};
+    if (!inFrame_) performLoad();
+}
+
+void Engine::fadeTo(std::string_view sceneName, Color color, float damp) {
+    fade_ = Fade{std::string(sceneName), color, damp};
+}
+
+void Engine::performLoad() {
+    PendingLoad p = std::exchange(pending_, {});
+    int number = -1;
+    std::filesystem::path file;
+    std::string name;
+    if (p.kind == LoadKind::File) {
+        file = p.name;
+        name = file.stem().string();
+    } else {
+        for (size_t i = 0; i < catalogue_.size(); ++i)
+            if ((p.kind == LoadKind::Number && static_cast<int>(i) == p.number) ||
+                (p.kind == LoadKind::Name && catalogue_[i].name == p.name))
+                number = static_cast<int>(i);
+        if (number < 0) {
+            fatal_ = p.kind == LoadKind::Number ? "no scene number " + std::to_string(p.number) + " in the catalogue"
+                                                : "no scene named \"" + p.name + "\" in the catalogue";
+            Log::error(*fatal_);
+            return;
+        }
+        name = catalogue_[number].name;
+        file = config_.assets / "scenes" / catalogue_[number].file;
+    }
+    try {
+        SceneLoader loader(*this, file);
+        replaceScene(loader.load(name, number));
+    } catch (const SceneError& e) {
+        fatal_ = e.what();
+        Log::error(e.what());
+    }
+}
+
+void Engine::replaceScene(std::unique_ptr<Scene> next) {
+    // The old scene goes first, then the new one wakes.
+    auto all = std::make_unique<std::vector<GameObject*>>();
+    scene_->walk([&](GameObject& o) { all->push_back(&o); });
+    for (auto* t : scene_->templates_) all->push_back(t);
+    for (auto* o : *all) o->destroyed_ = true;
+    for (auto* o : *all) unregisterObject(*o);
+    scene_ = std::move(next);
+    std::erase_if(dying_, [&](GameObject* o) { return std::find(all->begin(), all->end(), o) != all->end(); });
+    press_.reset();
+    std::vector<GameObject*> roots = scene_->roots_;
+    for (auto* r : roots)
+        if (!r->destroyed_ && r->activeInHierarchy()) wake(*r);
+}
+
+// --- Input -------------------------------------------------------------------
+
+std::optional<Rect> Engine::widgetScreenRect(const GameObject& o) const {
+    auto* w = o.get<Widget>();
+    const Canvas* c = canvasOf(o);
+    if (!w || !c) return std::nullopt;
+    float s = config_.screen.y / c->reference.y;
+    Vec2 center = o.position().xy();
+    Vec3 scale = o.lossyScale();
+    Vec2 half{std::abs(w->size.x * scale.x) * s / 2, std::abs(w->size.y * scale.y) * s / 2};
+    Vec2 sc{config_.screen.x / 2 + center.x * s, config_.screen.y / 2 - center.y * s};
+    return Rect{sc - half, sc + half};
+}
+
+GameObject* Engine::hitTest(Vec2 screen, bool& isButton) const {
+    isButton = false;
+    // User-interface first: canvases from the top one down, widgets from the last drawn.
+    std::vector<GameObject*> canvases;
+    forEachObject([&](GameObject& o) {
+        if (o.get<Canvas>() && o.get<Canvas>()->live() && o.activeInHierarchy()) canvases.push_back(&o);
+    });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](auto* a, auto* b) { return a->template get<Canvas>()->order > b->template get<Canvas>()->order; });
+    for (auto* c : canvases) {
+        std::vector<GameObject*> widgets;
+        auto collect = [&](GameObject& o) {
+            if (o.activeInHierarchy() && o.get<Widget>()) widgets.push_back(&o);
+        };
+        Scene::walkFrom(*c, collect);
+        for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+            GameObject& o = **it;
+            auto* b = o.get<Button>();
+            auto* img = o.get<Image>();
+            bool shownButton = b && b->live() && (!img || img->live());
+            bool blocker = img && img->live() && img->raycast;
+            if (!shownButton && !blocker) continue;
+            auto r = widgetScreenRect(o);
+            if (!r || !r->contains(screen)) continue;
+            isButton = shownButton;
+            return &o;
+        }
+    }
+    // Then the scene's colliders: the highest order wins, the later one on a tie.
+    Vec2 p = screenToWorld(screen);
+    GameObject* best = nullptr;
+    int bestOrder = INT_MIN;
+    forEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        bool hit = false;
+        std::optional<int> own;
+        if (auto* c2 = o.get<BoxCollider2D>(); c2 && c2->live() && c2->worldBounds().contains(p)) hit = true, own = c2->order;
+        if (auto* c3 = o.get<BoxCollider3D>(); !hit && c3 && c3->live() && c3->worldBounds().contains(p)) hit = true, own = c3->order;
+        if (!hit) return;
+        int order = hitOrder(o, own);
+        if (order >= bestOrder) best = &o, bestOrder = order;
+    });
+    return best;
+}
+
+void Engine::callBinding(const Binding& b) {
+    GameObject* target = find(b.object);
+    if (!target) return;
+    for (auto* s : target->scripts()) {
+        if (!b.script.empty() && s->scriptClass->name != b.script) continue;
+        if (s->call(b.op, b.arg)) return;
+    }
+}
+
+void Engine::dispatchPointer() {
+    const PointerState& p = input_.pointer;
+    bool captured = inputCaptured && inputCaptured();
+    if (p.wentDown && !captured && !fade_) {
+        bool isButton = false;
+        GameObject* hit = hitTest(p.screen, isButton);
+        if (hit && isButton) {
+            auto* b = hit->get<Button>();
+            if (b->interactable) {
+                press_ = Press{hit->id(), {}, true};
+                for (auto& bind : std::vector<Binding>(b->onPress)) callBinding(bind);
+            }
+        } else if (hit && !hit->get<Widget>()) {
+            press_ = Press{hit->id(), {}, false};
+            for (auto* s : hit->scripts()) press_->scripts.push_back(s->scriptId);
+            for (auto id : press_->scripts)
+                if (Script* s = resolveScript(id); s && s->enabled && s->awoken) s->pointerDown();
+        }
+    } else if (p.held && press_ && !press_->button) {
+        GameObject* o = resolve(press_->object);
+        bool any = false;
+        if (o && o->activeInHierarchy())
+            for (auto id : press_->scripts)
+                if (Script* s = resolveScript(id); s && s->enabled) {
+                    any = true;
+                    s->pointerDrag();
+                }
+        if (!any) press_.reset();  // the pressed scripts are gone: the drag is over
+    }
+    if (p.wentUp && press_) {
+        Press done = std::move(*press_);
+        press_.reset();
+        GameObject* o = resolve(done.object);
+        if (!o) return;
+        if (done.button) {
+            auto* b = o->get<Button>();
+            if (!b || !b->live()) return;
+            for (auto& bind : std::vector<Binding>(b->onRelease)) callBinding(bind);
+            bool isButton = false;
+            if (b->interactable && hitTest(p.screen, isButton) == o)
+                for (auto& bind : std::vector<Binding>(b->onClick)) callBinding(bind);
+        } else {
+            for (auto id : done.scripts)
+                if (Script* s = resolveScript(id); s && s->enabled) s->pointerUp();
+        }
+    }
+}
+
+// --- The frame ---------------------------------------------------------------
+
+void Engine::frame(float realDt, const FrameInput& input) {
+    inFrame_ = true;
+    Log::setFrame(++frame_);
+    realDelta_ = realDt;
+    delta_ = realDt * timeScale;
+    time_ += delta_;
+    input_ = input;
+    if (input.quit) quit_ = true;
+
+    dispatchPointer();
+    runScripts();
+    runTimers();
+    physics();
+    endOfFrame();
+    inFrame_ = false;
+}
+
+void Engine::runScripts() {
+    std::vector<Script*> list;
+    forEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (auto& c : o.components_)
+            if (c->kind == Kind::Script && c->live() && static_cast<Script*>(c.get())->awoken)
+                list.push_back(static_cast<Script*>(c.get()));
+    });
+    auto runnable = [](Script* s) { return s->live() && s->owner->activeInHierarchy(); };
+    for (auto* s : list)
+        if (!s->started && runnable(s)) {
+            s->started = true;
+            s->start();
+        }
+    for (auto* s : list)
+        if (s->started && runnable(s)) s->update();
+}
+
+void Engine::runTimers() {
+    tweens_.step(delta_, [this](ObjectId id) { return resolve(id); });
+
+    forEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        if (auto* a = o.get<Animator>(); a && a->live()) a->step(delta_);
+        if (auto* p = o.get<ParticleEmitter>()) p->step(delta_);
+    });
+
+    for (size_t i = 0; i < delayed_.size();) {
+        delayed_[i].left -= delta_;
+        if (delayed_[i].left > 0) {
+            ++i;
+            continue;
+        }
+        Delayed d = std::move(delayed_[i]);
+        delayed_.erase(delayed_.begin() + static_cast<long>(i));
+        if (Script* s = resolveScript(d.script)) s->call(d.op);
+    }
+
+    for (size_t i = 0; i < routines_.size();) {
+        Script* s = resolveScript(routines_[i].script);
+        if (s && !s->owner->activeInHierarchy()) {
+            ++i;  // paused while its object is switched off
+            continue;
+        }
+        if (s) routines_[i].routine.step(delta_);
+        if (!s || routines_[i].routine.done())
+            routines_.erase(routines_.begin() + static_cast<long>(i));
+        else
+            ++i;
+    }
+
+    if (fade_) {
+        if (!fade_->covered) {
+            fade_->alpha = std::min(1.0f, fade_->alpha + fade_->damp * realDelta_);
+            if (fade_->alpha >= 1) {
+                fade_->covered = true;
+                loadScene(fade_->scene);
+            }
+        } else if (pending_.kind == LoadKind::None) {
+            fade_->alpha -= fade_->damp * realDelta_;
+            if (fade_->alpha <= 0) fade_.reset();
+        }
+    }
+}
+
+void Engine::physics() {
+    if (delta_ <= 0) return;  // paused: bodies and contacts wait
+    forEachObject([&](GameObject& o) {
+        auto* b = o.get<RigidBody2D>();
+        if (!b || !b->live() || !o.activeInHierarchy()) return;
+        b->velocity.y -= kGravity * b->gravityScale * delta_;
+        o.setPosition(o.position() + Vec3{b->velocity.x * delta_, b->velocity.y * delta_, 0});
+    });
+
+    struct Box {
+        GameObject* o;
+        Rect r;
+        bool trigger;
+    };
+    std::vector<Box> boxes;
+    forEachObject([&](GameObject& o) {
+        auto* c = o.get<BoxCollider2D>();
+        if (c && c->live() && o.activeInHierarchy()) boxes.push_back({&o, c->worldBounds(), c->trigger});
+    });
+    std::set<std::pair<uint64_t, uint64_t>> now;
+    std::vector<std::pair<ObjectId, ObjectId>> begins;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            if (!(boxes[i].trigger || boxes[j].trigger) || !boxes[i].r.overlaps(boxes[j].r)) continue;
+            auto k = std::minmax(key(boxes[i].o->id()), key(boxes[j].o->id()));
+            now.insert(k);
+            if (!contacts_.count(k)) begins.push_back({boxes[i].o->id(), boxes[j].o->id()});
+        }
+    contacts_ = std::move(now);
+    for (auto [a, b] : begins) {
+        for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
+            GameObject* s = resolve(self);
+            GameObject* o = resolve(other);
+            if (!s || !o) continue;
+            for (auto* sc : s->scripts())
+                if (sc->enabled && sc->awoken && resolve(other)) sc->triggerEnter(*o);
+        }
+    }
+}
+
+void Engine::endOfFrame() {
+    forEachObject([&](GameObject& o) {
+        for (auto& c : o.components_)
+            if (c->removed) {
+                if (c->kind == Kind::Script) scriptsById_.erase(static_cast<Script&>(*c).scriptId);
+                if (c->kind == Kind::Sound) static_cast<SoundSource&>(*c).stop();
+            }
+        o.sweep();
+    });
+    auto dying = std::move(dying_);
+    dying_.clear();
+    for (auto* o : dying)
+        if (resolve(o->id_) == nullptr && o->id_) destroyNow(*o);
+    if (pending_.kind != LoadKind::None) {
+        if (pending_.framesLeft > 0)
+            --pending_.framesLeft;
+        else
+            performLoad();
+    }
+}
+
+// --- Drawing -----------------------------------------------------------------
+
+DrawList Engine::drawList() const {
+    DrawList dl;
+    dl.screen = config_.screen;
+    dl.background = camera().background;
+    const float ppu = camera().pixelsPerUnit(config_.screen);
+
+    struct Entry {
+        int order;
+        DrawItem item;
+    };
+    std::vector<Entry> world;
+    std::vector<GameObject*> canvases;
+    auto worldItem = [&](const GameObject& o, const Picture& pic, Vec2 size, Color color, bool flip) {
+        Vec3 scale = o.lossyScale();
+        DrawItem d;
+        d.path = pic.path;
+        d.center = worldToScreen(o.position().xy());
+        d.size = {std::abs(size.x * scale.x) * ppu, std::abs(size.y * scale.y) * ppu};
+        d.angle = -o.euler().z;
+        d.flipX = flip != (scale.x < 0);
+        d.color = color;
+        return d;
+    };
+    std::function<void(const GameObject&)> visit = [&](const GameObject& o) {
+        if (!o.activeSelf() || o.destroyed_) return;
+        if (o.get<Canvas>()) {
+            canvases.push_back(const_cast<GameObject*>(&o));
+            return;
+        }
+        if (auto* s = o.get<Sprite>(); s && s->live() && !s->picture.empty()) {
+            DrawItem d = worldItem(o, s->picture, s->size, s->color, s->flipX);
+            d.border = s->border * ppu;
+            world.push_back({s->order, std::move(d)});
+        }
+        if (auto* m = o.get<MeshSprite>(); m && m->live() && !m->picture.empty())
+            world.push_back({m->order, worldItem(o, m->picture, m->size, {}, false)});
+        if (auto* p = o.get<ParticleEmitter>(); p && !p->picture.empty())
+            for (auto& q : p->particles) {
+                DrawItem d;
+                d.path = p->picture.path;
+                d.center = worldToScreen(q.pos);
+                d.size = {q.size * ppu, q.size * ppu};
+                d.angle = q.angle;
+                d.color = q.color;
+                d.color.a *= 1 - q.age / q.life;
+                world.push_back({p->order, std::move(d)});
+            }
+        for (auto* c : o.children()) visit(*c);
+    };
+    for (auto* r : persistent_->roots()) visit(*r);
+    for (auto* r : scene_->roots()) visit(*r);
+    std::stable_sort(world.begin(), world.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    for (auto& e : world) dl.items.push_back(std::move(e.item));
+
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](auto* a, auto* b) { return a->template get<Canvas>()->order < b->template get<Canvas>()->order; });
+    for (auto* c : canvases) {
+        if (!c->get<Canvas>()->live()) continue;
+        float s = config_.screen.y / c->get<Canvas>()->reference.y;
+        std::function<void(const GameObject&, std::optional<Rect>)> ui = [&](const GameObject& o, std::optional<Rect> clip) {
+            if (!o.activeSelf()) return;
+            auto rect = widgetScreenRect(o);
+            if (rect) {
+                Vec3 scale = o.lossyScale();
+                DrawItem base;
+                base.center = rect->center();
+                base.size = rect->size();
+                base.angle = -o.euler().z;
+                base.clip = clip;
+                if (auto* img = o.get<Image>(); img && img->live()) {
+                    DrawItem d = base;
+                    d.type = img->picture.empty() ? DrawItem::Type::Fill : DrawItem::Type::Picture;
+                    d.path = img->picture.path;
+                    d.color = img->color;
+                    d.fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
+                    dl.items.push_back(std::move(d));
+                }
+                if (auto* t = o.get<Text>(); t && t->live() && !t->text.empty()) {
+                    DrawItem d = base;
+                    d.type = DrawItem::Type::Text;
+                    d.text = t->text;
+                    d.fontSize = t->fontSize * s * std::abs(scale.y);
+                    d.color = t->color;
+                    d.align = t->align;
+                    dl.items.push_back(std::move(d));
+                }
+                if (o.get<Widget>()->mask) {
+                    Rect r = *rect;
+                    if (clip) r = {{std::max(r.min.x, clip->min.x), std::max(r.min.y, clip->min.y)},
+                                   {std::min(r.max.x, clip->max.x), std::min(r.max.y, clip->max.y)}};
+                    clip = r;
+                }
+            }
+            for (auto* ch : o.children()) ui(*ch, clip);
+        };
+        ui(*c, std::nullopt);
+    }
+
+    if (fade_) {
+        DrawItem d;
+        d.type = DrawItem::Type::Fill;
+        d.center = config_.screen * 0.5f;
+        d.size = config_.screen;
+        d.color = fade_->color;
+        d.color.a *= fade_->alpha;
+        dl.items.push_back(std::move(d));
+    }
+    if (overlay) overlay(dl);
+    return dl;
+}
+
+}  // namespace spk

@@ -1,0 +1,251 @@
+// The engine: scenes, objects, the frame loop, input, time, tweens, delayed
+// calls, timed sequences, settings, scene loading and the fade.
+//
+// The frame, in this order (Engine::frame):
+//   1. input: pointer position, went down / held / went up, back key;
+//   2. pointer dispatch: a press goes to the topmost hit (user-interface
+//      widgets first, then scene colliders by drawing order); while held, the
+//      pressed object's scripts get their drag step; on release, their
+//      release step (and a button its click);
+//   3. scripts: start where due (all starts first), then every frame step;
+//   4. tweens, then animators and particles, then delayed calls and timed
+//      sequences, on game time (real frame time x time scale); the fade on
+//      real time;
+//   5. physics: gravity on bodies, then trigger-overlap begins, collected
+//      first and then delivered;
+//   6. end of frame: removals requested during the frame, then a requested
+//      scene load;
+//   7. drawing (by the caller, from drawList()).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/draw_list.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+#include "platform/script.h"
+#include "platform/script_registry.h"
+#include "platform/settings.h"
+#include "platform/tween.h"
+
+namespace spk {
+
+struct EngineConfig {
+    std::filesystem::path assets;             // the assets/ folder
+    std::filesystem::path settingsFile;       // empty: settings in memory only
+    uint32_t seed = 1;
+    Vec2 screen{1620, 1080};                  // pixel size of the game's view
+};
+
+// A scene file that cannot be used; `what` names file, object and field.
+struct SceneError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Engine {
+public:
+    Engine(EngineConfig config, ScriptRegistry& registry, AudioDevice& audio);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine scripts talk to; set by the constructor, cleared by the destructor.
+    static Engine& current();
+
+    // --- The frame ---------------------------------------------------------
+    // Runs one frame of `realDt` seconds of real time with this input.
+    void frame(float realDt, const FrameInput& input);
+    uint64_t frameCount() const { return frame_; }
+    float deltaTime() const { return delta_; }      // game seconds of this frame
+    float realDeltaTime() const { return realDelta_; }
+    float timeScale = 1;                            // global, survives loads
+    float time() const { return time_; }            // game seconds since start
+    bool quitRequested() const { return quit_; }
+    void quit() { quit_ = true; }
+
+    // --- Input ---------------------------------------------------------------
+    const PointerState& pointer() const { return input_.pointer; }
+    Vec2 pointerWorld() const { return screenToWorld(input_.pointer.screen); }
+    bool backKey() const { return input_.back; }
+    bool multiTouch = true;
+    bool cursorVisible = true;
+    Vec2 screenSize() const { return config_.screen; }
+    void setScreenSize(Vec2 s) { config_.screen = s; }
+    Vec2 screenToWorld(Vec2 screen) const { return camera().screenToWorld(screen, config_.screen); }
+    Vec2 worldToScreen(Vec2 world) const { return camera().worldToScreen(world, config_.screen); }
+    // The screen rectangle of a user-interface widget (pixels); nullopt if none.
+    std::optional<Rect> widgetScreenRect(const GameObject& o) const;
+
+    // --- Scenes --------------------------------------------------------------
+    struct CatalogueEntry {
+        std::string name;
+        std::string file;  // under assets/scenes/
+    };
+    void setCatalogue(std::vector<CatalogueEntry> c) { catalogue_ = std::move(c); }
+    const std::vector<CatalogueEntry>& catalogue() const { return catalogue_; }
+    // Loads at the end of the current frame (at once when no frame is running).
+    void loadScene(int number);
+    void loadScene(std::string_view name);
+    // The new scene replaces the old one a few frames later.
+    void loadSceneInBackground(std::string_view name);
+    // Loads a scene file outside the catalogue (number -1) at the end of the frame.
+    void loadSceneFile(const std::filesystem::path& file);
+    Scene& scene() { return *scene_; }
+    const Scene& scene() const { return *scene_; }
+    Camera& camera() { return scene_->camera; }
+    const Camera& camera() const { return scene_->camera; }
+    // The object survives every later scene load.
+    void dontDestroyOnLoad(GameObject& o);
+    // Covers the screen with `color` at `damp` alpha per second of real time,
+    // loads `sceneName` when covered, uncovers, and ends.
+    void fadeTo(std::string_view sceneName, Color color, float damp);
+    bool fading() const { return fade_.has_value(); }
+    float fadeAlpha() const { return fade_ ? fade_->alpha : 0; }
+    // Set when a scene file could not be loaded; the program stops.
+    const std::optional<std::string>& fatalError() const { return fatal_; }
+
+    // --- Objects -------------------------------------------------------------
+    GameObject* resolve(ObjectId id) const;
+    // The object of that exact name in the running or persistent scene,
+    // preferring one active in the hierarchy; nullptr if none.
+    GameObject* find(std::string_view name) const;
+    std::vector<GameObject*> findAll(std::string_view name) const;
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+    // A copy of a template (or any object built from a scene file) at a world
+    // position and rotation, awake at once.
+    GameObject& instantiate(const GameObject& original, Vec3 position, Vec3 euler);
+    // Removed with its children at the end of the frame.
+    void destroy(GameObject& o);
+    // Calls fn for every object of the running and persistent scenes.
+    template <class F>
+    void forEachObject(F&& fn) const {
+        persistent_->walk(fn);
+        scene_->walk(fn);
+    }
+
+    // --- Scripts -------------------------------------------------------------
+    ScriptRegistry& registry() { return registry_; }
+    // Attaches a script by class; adds the collider its class needs, fitted to
+    // the sprite. Wakes it at once when the object is active.
+    Script& addScript(GameObject& o, const ScriptClass& cls);
+    template <class T>
+    T& addScript(GameObject& o) {
+        return static_cast<T&>(addScript(o, registry_.of<T>()));
+    }
+    Script* resolveScript(uint64_t scriptId) const;
+    void wake(GameObject& o);  // wakes every not-yet-woken script below an active object
+
+    // Delayed calls and timed sequences end with their script's object and
+    // freeze at time scale 0.
+    void invoke(Script& s, std::string_view op, float delay);
+    void cancelInvokes(Script& s);
+    void startRoutine(Script& s, Routine r);
+    void stopRoutines(Script& s);
+
+    Tweens& tweens() { return tweens_; }
+    Settings& settings() { return *settings_; }
+    AudioDevice& audio() { return audio_; }
+    std::mt19937& random() { return rng_; }
+    float randomRange(float lo, float hi);  // uniform in [lo, hi]
+    const std::filesystem::path& assets() const { return config_.assets; }
+
+    // Drawn after everything else (adverts).
+    std::function<void(DrawList&)> overlay;
+    // Takes the press before the game does (an advert on screen).
+    std::function<bool()> inputCaptured;
+    DrawList drawList() const;
+
+private:
+    friend class GameObject;
+    friend class SceneLoader;
+    struct Slot {
+        GameObject* object = nullptr;
+        uint32_t gen = 1;
+    };
+    struct Delayed {
+        uint64_t script;
+        std::string op;
+        float left;
+    };
+    struct Running {
+        uint64_t script;
+        Routine routine;
+    };
+    struct Fade {
+        std::string scene;
+        Color color;
+        float damp;
+        float alpha = 0;
+        bool covered = false;
+    };
+    struct Press {
+        ObjectId object;
+        std::vector<uint64_t> scripts;  // scripts that took the press
+        bool button = false;
+    };
+    enum class LoadKind { None, Number, Name, File };
+    struct PendingLoad {
+        LoadKind kind = LoadKind::None;
+        int number = 0;
+        std::string name;
+        int framesLeft = 0;
+    };
+
+    void registerObject(GameObject& o);
+    void unregisterObject(GameObject& o);
+    void indexName(GameObject& o, const std::string& oldName);
+    std::unique_ptr<GameObject> newObject(std::string name, Scene& scene);
+    void dispatchPointer();
+    void runScripts();
+    void runTimers();
+    void physics();
+    void endOfFrame();
+    void performLoad();
+    void replaceScene(std::unique_ptr<Scene> next);
+    void destroyNow(GameObject& o);
+    GameObject* hitTest(Vec2 screen, bool& isButton) const;
+    void callBinding(const Binding& b);
+    void wakeScript(Script& s);
+
+    EngineConfig config_;
+    ScriptRegistry& registry_;
+    AudioDevice& audio_;
+    std::unique_ptr<Settings> settings_;
+    std::vector<CatalogueEntry> catalogue_;
+    std::unique_ptr<Scene> scene_, persistent_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::unordered_multimap<std::string, GameObject*> byName_;
+    std::unordered_map<uint64_t, Script*> scriptsById_;
+    uint64_t nextScriptId_ = 1;
+    std::vector<GameObject*> dying_;
+    std::vector<Delayed> delayed_;
+    std::vector<Running> routines_;
+    std::optional<Fade> fade_;
+    std::optional<Press> press_;
+    std::set<std::pair<uint64_t, uint64_t>> contacts_;
+    PendingLoad pending_;
+    Tweens tweens_;
+    std::mt19937 rng_;
+    FrameInput input_;
+    uint64_t frame_ = 0;
+    float delta_ = 0, realDelta_ = 0, time_ = 0;
+    bool inFrame_ = false;
+    bool quit_ = false;
+    std::optional<std::string> fatal_;
+};
+
+}  // namespace spk

@@ -1,0 +1,36 @@
+// The diagnostic log: lines for developers and tests, never shown to the player.
+// Each line is written as "[frame F] I message" or "[frame F] E message".
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace spk {
+
+class Log {
+public:
+    enum class Level { Info, Error };
+    struct Line {
+        uint64_t frame;
+        Level level;
+        std::string text;
+    };
+    using Sink = std::function<void(const Line&)>;
+
+    static void info(std::string_view text) { write(Level::Info, text); }
+    static void error(std::string_view text) { write(Level::Error, text); }
+    static void write(Level level, std::string_view text);
+
+    // Where lines go (standard output by default); the frame number stamps them.
+    static void setSink(Sink sink);
+    static void setFrame(uint64_t frame);
+    static std::string format(const Line& line);
+    // Every line so far, for the scenario runner's expectations.
+    static const std::vector<Line>& lines();
+    static void clear();
+};
+
+}  // namespace spk

@@ -1,0 +1,550 @@
+#include "platform/scene_loader.h"
+
+#include <fstream>
+#include <initializer_list>
+#include <set>
+#include <sstream>
+
+#include "platform/easing.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
+
+namespace spk {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+std::string quote(const std::string& s) { return "\"" + s + "\""; }
+
+// The line and column of a byte offset, for syntax errors.
+std::string lineColumn(const std::string& text, size_t offset) {
+    size_t line = 1, col = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') ++line, col = 1;
+        else ++col;
+    }
+    return "line " + std::to_string(line) + " column " + std::to_string(col);
+}
+
+}  // namespace
+
+// --- Field values ------------------------------------------------------------
+
+void FieldReader::read(const json& j, float& out) {
+    if (!j.is_number()) throw FieldError("expected a number");
+    out = j.get<float>();
+}
+void FieldReader::read(const json& j, int& out) {
+    if (!j.is_number_integer()) throw FieldError("expected an integer");
+    out = j.get<int>();
+}
+void FieldReader::read(const json& j, bool& out) {
+    if (!j.is_boolean()) throw FieldError("expected true or false");
+    out = j.get<bool>();
+}
+void FieldReader::read(const json& j, std::string& out) {
+    if (!j.is_string()) throw FieldError("expected a string");
+    out = j.get<std::string>();
+}
+void FieldReader::read(const json& j, Vec2& out) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+        throw FieldError("expected [x, y]");
+    out = {j[0].get<float>(), j[1].get<float>()};
+}
+void FieldReader::read(const json& j, Vec3& out) {
+    if (!j.is_array() || j.size() < 2 || j.size() > 3) throw FieldError("expected [x, y] or [x, y, z]");
+    for (auto& v : j)
+        if (!v.is_number()) throw FieldError("expected [x, y] or [x, y, z]");
+    out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+}
+void FieldReader::read(const json& j, Color& out) {
+    // "#rrggbb" or "#rrggbbaa"
+    auto bad = [] { return FieldError("expected a colour \"#rrggbb\" or \"#rrggbbaa\""); };
+    if (!j.is_string()) throw bad();
+    std::string s = j.get<std::string>();
+    if (s.size() != 7 && s.size() != 9) throw bad();
+    if (s[0] != '#') throw bad();
+    float c[4] = {1, 1, 1, 1};
+    for (size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
+        int v = 0;
+        for (size_t d = i; d < i + 2; ++d) {
+            char ch = static_cast<char>(std::tolower(static_cast<unsigned char>(s[d])));
+            int digit = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : -1;
+            if (digit < 0) throw bad();
+            v = v * 16 + digit;
+        }
+        c[k] = static_cast<float>(v) / 255.0f;
+    }
+    out = {c[0], c[1], c[2], c[3]};
+}
+void FieldReader::read(const json& j, Picture& out) {
+    read(j, out.path);
+    if (!assetExists_(out.path)) throw FieldError("missing asset " + quote(out.path));
+}
+void FieldReader::read(const json& j, Sound& out) {
+    read(j, out.path);
+    if (!assetExists_(out.path)) throw FieldError("missing asset " + quote(out.path));
+}
+void FieldReader::read(const json& j, ObjectRef& out) {
+    // "Name", or {"object": "Name", "index": n} for the n-th component of a kind.
+    if (j.is_string()) {
+        out.name = j.get<std::string>();
+    } else if (j.is_object() && j.contains("object") && j["object"].is_string()) {
+        out.name = j["object"].get<std::string>();
+        if (j.contains("index")) read(j["index"], out.index);
+    } else {
+        throw FieldError("expected an object name");
+    }
+    refs_.push_back(&out);
+}
+
+std::vector<std::pair<std::string, std::string>> readCatalogue(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw SceneError("scene catalogue " + file.string() + ": cannot be read");
+    json doc = json::parse(in, nullptr, false);
+    if (!doc.is_array()) throw SceneError("scene catalogue " + file.string() + ": expected a list of scenes");
+    std::vector<std::pair<std::string, std::string>> out;
+    for (size_t i = 0; i < doc.size(); ++i) {
+        const json& e = doc[i];
+        if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("file") ||
+            !e["file"].is_string())
+            throw SceneError("scene catalogue " + file.string() + ": entry " + std::to_string(i) +
+                             ": expected {\"name\": ..., \"file\": ...}");
+        out.emplace_back(e["name"].get<std::string>(), e["file"].get<std::string>());
+    }
+    return out;
+}
+
+// --- Files -------------------------------------------------------------------
+
+SceneLoader::SceneLoader(Engine& engine, fs::path file)
+    : engine_(engine), file_(std::move(file)), reader_([this](const std::string& p) { return assetExists(p); }) {}
+
+bool SceneLoader::assetExists(const std::string& path) {
+    auto [it, fresh] = assetCache_.try_emplace(path, false);
+    if (fresh) {
+        std::error_code ec;
+        fs::path full = engine_.assets() / path;
+        it->second = !path.empty() && path.find("..") == std::string::npos && fs::is_regular_file(full, ec);
+    }
+    return it->second;
+}
+
+void SceneLoader::fail(const std::string& where, const std::string& what) const {
+    throw SceneError("scene file " + file_.string() + ": " + where + ": " + what);
+}
+
+std::unique_ptr<Scene> SceneLoader::load(const std::string& name, int number) {
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) throw SceneError("scene file " + file_.string() + ": cannot be read");
+    std::stringstream buf;
+    buf << in.rdbuf();
+    std::string text = buf.str();
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        std::string msg = e.what();
+        msg = msg.substr(msg.find(':') + 2);  // drop the library's own prefix
+        throw SceneError("scene file " + file_.string() + ": " + lineColumn(text, e.byte ? e.byte - 1 : 0) +
+                         ": syntax error: " + msg);
+    }
+    if (!doc.is_object()) fail("top level", "expected an object");
+    for (auto& [k, v] : doc.items())
+        if (k != "camera" && k != "objects" && k != "templates") fail("top level", "unknown field " + quote(k));
+
+    auto scene = std::make_unique<Scene>(name, number);
+    scene->file = file_.string();
+    if (doc.contains("camera")) {
+        const json& c = doc["camera"];
+        if (!c.is_object()) fail("camera", "expected an object");
+        for (auto& [k, v] : c.items()) {
+            try {
+                if (k == "position") reader_.read(v, scene->camera.position);
+                else if (k == "size") reader_.read(v, scene->camera.size);
+                else if (k == "aspect") reader_.read(v, scene->camera.aspect);
+                else if (k == "background") reader_.read(v, scene->camera.background);
+                else fail("camera", "unknown field " + quote(k));
+            } catch (const FieldError& e) {
+                fail("camera: field " + quote(k), e.what());
+            }
+        }
+    }
+    try {
+        auto list = [&](const char* key) -> const json& {
+            static const json empty = json::array();
+            if (!doc.contains(key)) return empty;
+            if (!doc[key].is_array()) fail(key, "expected a list of objects");
+            return doc[key];
+        };
+        for (auto& o : list("objects")) build(o, *scene, nullptr, "");
+        for (auto& t : list("templates")) {
+            GameObject& g = build(t, *scene, nullptr, "");
+            std::erase(scene->roots_, &g);
+            auto mark = [](GameObject& x) { x.template_ = true; };
+            Scene::walkFrom(g, mark);
+            scene->templates_.push_back(&g);
+            scene->templateData_[&g] = std::make_unique<json>(t);
+        }
+        resolve(*scene);
+    } catch (...) {
+        // Nothing of a refused file stays registered.
+        for (auto& [o, path] : objects_) engine_.unregisterObject(*o);
+        throw;
+    }
+    return scene;
+}
+
+GameObject& SceneLoader::buildInstance(const json& data, Scene& scene) {
+    GameObject& o = build(data, scene, nullptr, "");
+    for (auto& r : refs_)
+        if (auto it = local_.find(r.ref->name); it == local_.end())
+            local_[r.ref->name] = engine_.find(r.ref->name);
+    resolve(scene);
+    return o;
+}
+
+// --- Objects -----------------------------------------------------------------
+
+GameObject& SceneLoader::build(const json& j, Scene& scene, GameObject* parent, const std::string& path) {
+    std::string where = path.empty() ? "object" : "object under " + quote(path);
+    if (!j.is_object()) fail(where, "expected an object");
+    if (!j.contains("name") || !j["name"].is_string()) fail(where, "field \"name\": expected a string");
+    std::string name = j["name"].get<std::string>();
+    where = "object " + quote(name);
+
+    auto owned = engine_.newObject(name, scene);
+    GameObject& o = *owned;
+    scene.owned_.push_back(std::move(owned));
+    o.parent_ = parent;
+    (parent ? parent->children_ : scene.roots_).push_back(&o);
+    objects_.push_back({&o, path});
+    local_.try_emplace(name, &o);
+
+    static const std::set<std::string> kKeys = {
+        "name", "tag", "active", "position", "rotation", "scale", "sprite", "mesh", "collider2d",
+        "collider3d", "body", "sounds", "particles", "animator", "canvas", "widget", "image", "text",
+        "button", "scripts", "children"};
+    for (auto& [k, v] : j.items())
+        if (!kKeys.count(k)) fail(where, "unknown field " + quote(k));
+
+    auto field = [&](const char* key, auto& out) {
+        if (!j.contains(key)) return;
+        try {
+            reader_.read(j[key], out);
+        } catch (const FieldError& e) {
+            fail(where + ": field " + quote(key), e.what());
+        }
+    };
+    field("tag", o.tag);
+    field("active", o.active_);
+    field("position", o.localPosition);
+    if (j.contains("rotation")) {
+        if (j["rotation"].is_number()) o.localEuler = {0, 0, j["rotation"].get<float>()};
+        else field("rotation", o.localEuler);
+    }
+    if (j.contains("scale")) {
+        if (j["scale"].is_number()) {
+            float s = j["scale"].get<float>();
+            o.localScale = {s, s, 1};
+        } else {
+            field("scale", o.localScale);
+            if (j["scale"].size() == 2) o.localScale.z = 1;
+        }
+    }
+    readComponents(j, o, where);
+    readScripts(j, o, where);
+    if (j.contains("children")) {
+        if (!j["children"].is_array()) fail(where + ": field \"children\"", "expected a list of objects");
+        std::string childPath = path.empty() ? name : path + "/" + name;
+        for (auto& c : j["children"]) build(c, scene, &o, childPath);
+    }
+    return o;
+}
+
+void SceneLoader::readComponents(const json& j, GameObject& o, const std::string& where) {
+    // Reads one component's keys; every key must be known.
+    auto section = [&](const char* name, const json& c, std::initializer_list<const char*> keys, auto&& readKey) {
+        std::string at = where + ": field " + quote(name);
+        if (!c.is_object()) fail(at, "expected an object");
+        for (auto& [k, v] : c.items()) {
+            if (std::find_if(keys.begin(), keys.end(), [&](const char* x) { return k == x; }) == keys.end())
+                fail(at, "unknown field " + quote(k));
+            try {
+                readKey(k, v);
+            } catch (const FieldError& e) {
+                fail(where + ": field " + quote(std::string(name) + "." + k), e.what());
+            }
+        }
+    };
+    auto& r = reader_;
+
+    if (j.contains("sprite")) {
+        auto& s = o.add<Sprite>();
+        section("sprite", j["sprite"], {"art", "color", "order", "flip", "size", "border", "enabled"},
+                [&](const std::string& k, const json& v) {
+                    if (k == "art") r.read(v, s.picture);
+                    else if (k == "color") r.read(v, s.color);
+                    else if (k == "order") r.read(v, s.order);
+                    else if (k == "flip") r.read(v, s.flipX);
+                    else if (k == "size") r.read(v, s.size);
+                    else if (k == "border") r.read(v, s.border);
+                    else r.read(v, s.enabled);
+                });
+    }
+    if (j.contains("mesh")) {
+        auto& m = o.add<MeshSprite>();
+        section("mesh", j["mesh"], {"art", "order", "size", "enabled"}, [&](const std::string& k, const json& v) {
+            if (k == "art") r.read(v, m.picture);
+            else if (k == "order") r.read(v, m.order);
+            else if (k == "size") r.read(v, m.size);
+            else r.read(v, m.enabled);
+        });
+    }
+    if (j.contains("collider2d")) {
+        auto& c = o.add<BoxCollider2D>();
+        if (auto* s = o.get<Sprite>()) c.size = s->size;  // fitted to the sprite unless sized
+        section("collider2d", j["collider2d"], {"size", "offset", "trigger", "enabled", "order"},
+                [&](const std::string& k, const json& v) {
+                    if (k == "size") r.read(v, c.size);
+                    else if (k == "offset") r.read(v, c.offset);
+                    else if (k == "trigger") r.read(v, c.trigger);
+                    else if (k == "enabled") r.read(v, c.enabled);
+                    else r.read(v, c.order.emplace());
+                });
+    }
+    if (j.contains("collider3d")) {
+        auto& c = o.add<BoxCollider3D>();
+        if (auto* s = o.get<Sprite>()) c.size = {s->size.x, s->size.y, 1};
+        section("collider3d", j["collider3d"], {"size", "center", "enabled", "order"},
+                [&](const std::string& k, const json& v) {
+                    if (k == "size") r.read(v, c.size);
+                    else if (k == "center") r.read(v, c.center);
+                    else if (k == "enabled") r.read(v, c.enabled);
+                    else r.read(v, c.order.emplace());
+                });
+    }
+    if (j.contains("body")) {
+        auto& b = o.add<RigidBody2D>();
+        section("body", j["body"], {"gravity", "enabled"}, [&](const std::string& k, const json& v) {
+            if (k == "gravity") r.read(v, b.gravityScale);
+            else r.read(v, b.enabled);
+        });
+    }
+    if (j.contains("sounds")) {
+        if (!j["sounds"].is_array()) fail(where + ": field \"sounds\"", "expected a list");
+        for (auto& sj : j["sounds"]) {
+            auto& s = o.add<SoundSource>();
+            section("sounds", sj, {"clip", "volume", "loop", "playOnAwake", "enabled"},
+                    [&](const std::string& k, const json& v) {
+                        if (k == "clip") r.read(v, s.clip);
+                        else if (k == "volume") r.read(v, s.volume);
+                        else if (k == "loop") r.read(v, s.loop);
+                        else if (k == "playOnAwake") r.read(v, s.playOnAwake);
+                        else r.read(v, s.enabled);
+                    });
+        }
+    }
+    if (j.contains("particles")) {
+        auto& p = o.add<ParticleEmitter>();
+        section("particles", j["particles"],
+                {"art", "count", "lifetime", "speed", "size", "gravity", "spread", "colors", "order", "playOnAwake", "enabled"},
+                [&](const std::string& k, const json& v) {
+                    Vec2 range;
+                    if (k == "art") r.read(v, p.picture);
+                    else if (k == "count") r.read(v, p.count);
+                    else if (k == "lifetime") r.read(v, p.lifetime);
+                    else if (k == "speed") r.read(v, range), p.speedMin = range.x, p.speedMax = range.y;
+                    else if (k == "size") r.read(v, range), p.sizeMin = range.x, p.sizeMax = range.y;
+                    else if (k == "gravity") r.read(v, p.gravity);
+                    else if (k == "spread") r.read(v, p.spread);
+                    else if (k == "colors") r.read(v, p.colors);
+                    else if (k == "order") r.read(v, p.order);
+                    else if (k == "playOnAwake") r.read(v, p.playOnAwake);
+                    else r.read(v, p.enabled);
+                });
+        if (p.colors.empty()) p.colors.push_back({});
+    }
+    if (j.contains("animator")) {
+        auto& a = o.add<Animator>();
+        section("animator", j["animator"], {"enabled", "default", "states", "transitions", "flags"},
+                [&](const std::string& k, const json& v) {
+                    if (k == "enabled") r.read(v, a.enabled);
+                    else if (k == "default") r.read(v, a.defaultState);
+                    else if (k == "flags") {
+                        if (!v.is_object()) throw FieldError("expected an object of flags");
+                        for (auto& [f, b] : v.items()) r.read(b, a.flags[f]);
+                    } else if (k == "transitions") {
+                        if (!v.is_array()) throw FieldError("expected a list");
+                        for (auto& t : v) {
+                            Animator::Transition tr;
+                            if (!t.is_object() || !t.contains("flag") || !t.contains("to"))
+                                throw FieldError("a transition needs \"flag\" and \"to\"");
+                            r.read(t["flag"], tr.flag);
+                            r.read(t["to"], tr.to);
+                            if (t.contains("value")) r.read(t["value"], tr.value);
+                            a.transitions.push_back(tr);
+                        }
+                    } else {
+                        if (!v.is_object()) throw FieldError("expected an object of states");
+                        for (auto& [sname, sj] : v.items()) {
+                            Animator::Clip clip;
+                            if (!sj.is_object()) throw FieldError("state " + quote(sname) + ": expected an object");
+                            if (sj.contains("length")) r.read(sj["length"], clip.length);
+                            if (sj.contains("loop")) r.read(sj["loop"], clip.loop);
+                            if (sj.contains("keys")) {
+                                if (!sj["keys"].is_array()) throw FieldError("state " + quote(sname) + ": expected keys");
+                                for (auto& kj : sj["keys"]) {
+                                    Animator::Key key;
+                                    if (!kj.is_object()) throw FieldError("state " + quote(sname) + ": bad key");
+                                    if (kj.contains("t")) r.read(kj["t"], key.time);
+                                    if (kj.contains("scale")) r.read(kj["scale"], key.scale.emplace());
+                                    if (kj.contains("position")) r.read(kj["position"], key.position.emplace());
+                                    if (kj.contains("rotation")) r.read(kj["rotation"], key.euler.emplace());
+                                    if (kj.contains("alpha")) r.read(kj["alpha"], key.alpha.emplace());
+                                    clip.keys.push_back(key);
+                                }
+                            }
+                            a.states[sname] = std::move(clip);
+                        }
+                    }
+                });
+        if (!a.defaultState.empty() && !a.states.count(a.defaultState))
+            fail(where + ": field \"animator.default\"", "no state " + quote(a.defaultState));
+        for (auto& t : a.transitions)
+            if (!a.states.count(t.to)) fail(where + ": field \"animator.transitions\"", "no state " + quote(t.to));
+    }
+    if (j.contains("canvas")) {
+        auto& c = o.add<Canvas>();
+        section("canvas", j["canvas"], {"reference", "order"}, [&](const std::string& k, const json& v) {
+            if (k == "reference") r.read(v, c.reference);
+            else r.read(v, c.order);
+        });
+    }
+    if (j.contains("widget")) {
+        auto& w = o.add<Widget>();
+        section("widget", j["widget"], {"size", "mask"}, [&](const std::string& k, const json& v) {
+            if (k == "size") r.read(v, w.size);
+            else r.read(v, w.mask);
+        });
+    }
+    if (j.contains("image")) {
+        auto& im = o.add<Image>();
+        section("image", j["image"], {"art", "color", "fill", "raycast", "enabled"},
+                [&](const std::string& k, const json& v) {
+                    if (k == "art") r.read(v, im.picture);
+                    else if (k == "color") r.read(v, im.color);
+                    else if (k == "fill") r.read(v, im.fillAmount);
+                    else if (k == "raycast") r.read(v, im.raycast);
+                    else r.read(v, im.enabled);
+                });
+    }
+    if (j.contains("text")) {
+        auto& t = o.add<Text>();
+        section("text", j["text"], {"text", "size", "color", "align", "enabled"},
+                [&](const std::string& k, const json& v) {
+                    std::string align;
+                    if (k == "text") r.read(v, t.text);
+                    else if (k == "size") r.read(v, t.fontSize);
+                    else if (k == "color") r.read(v, t.color);
+                    else if (k == "enabled") r.read(v, t.enabled);
+                    else {
+                        r.read(v, align);
+                        if (align == "left") t.align = Text::Align::Left;
+                        else if (align == "center") t.align = Text::Align::Center;
+                        else if (align == "right") t.align = Text::Align::Right;
+                        else throw FieldError("expected \"left\", \"center\" or \"right\"");
+                    }
+                });
+    }
+    if (j.contains("button")) {
+        auto& b = o.add<Button>();
+        section("button", j["button"], {"interactable", "enabled", "onClick", "onPress", "onRelease"},
+                [&](const std::string& k, const json& v) {
+                    if (k == "interactable") return r.read(v, b.interactable);
+                    if (k == "enabled") return r.read(v, b.enabled);
+                    auto& list = k == "onClick" ? b.onClick : k == "onPress" ? b.onPress : b.onRelease;
+                    if (!v.is_array()) throw FieldError("expected a list of bindings");
+                    for (auto& bj : v) {
+                        Binding bind;
+                        if (!bj.is_object() || !bj.contains("object") || !bj.contains("op"))
+                            throw FieldError("a binding needs \"object\" and \"op\"");
+                        for (auto& [bk, bv] : bj.items()) {
+                            if (bk == "object") r.read(bv, bind.object);
+                            else if (bk == "script") r.read(bv, bind.script);
+                            else if (bk == "op") r.read(bv, bind.op);
+                            else if (bk == "arg") r.read(bv, bind.arg.emplace());
+                            else throw FieldError("binding: unknown field " + quote(bk));
+                        }
+                        list.push_back(bind);
+                    }
+                });
+        for (auto* list : {&b.onClick, &b.onPress, &b.onRelease})
+            for (auto& bind : *list) bindings_.push_back({&bind, where});
+    }
+}
+
+void SceneLoader::readScripts(const json& j, GameObject& o, const std::string& where) {
+    if (!j.contains("scripts")) return;
+    if (!j["scripts"].is_array()) fail(where + ": field \"scripts\"", "expected a list");
+    for (auto& sj : j["scripts"]) {
+        if (!sj.is_object() || !sj.contains("class") || !sj["class"].is_string())
+            fail(where + ": field \"scripts\"", "each script needs a \"class\"");
+        std::string cls = sj["class"].get<std::string>();
+        const ScriptClass* c = engine_.registry().find(cls);
+        if (!c) fail(where + ": field \"scripts\"", "unknown script class " + quote(cls));
+        Script& s = engine_.addScript(o, *c);
+        for (auto& [k, v] : sj.items()) {
+            if (k == "class") continue;
+            std::string at = where + ": field " + quote(cls + "." + k);
+            try {
+                if (k == "enabled") {
+                    reader_.read(v, s.enabled);
+                    continue;
+                }
+                auto f = c->fields.find(k);
+                if (f == c->fields.end()) fail(where, "unknown field " + quote(cls + "." + k));
+                f->second(s, v, reader_);
+            } catch (const FieldError& e) {
+                fail(at, e.what());
+            }
+        }
+        for (auto* ref : reader_.takeRefs()) refs_.push_back({ref, where + ": field " + quote(cls)});
+    }
+}
+
+void SceneLoader::resolve(Scene& scene) {
+    for (auto* ref : reader_.takeRefs()) refs_.push_back({ref, "reference"});
+    std::string missing;
+    auto lookup = [&](const std::string& name) -> GameObject* {
+        auto it = local_.find(name);
+        return it == local_.end() ? nullptr : it->second;
+    };
+    for (auto& p : refs_) {
+        if (GameObject* o = lookup(p.ref->name)) p.ref->id = o->id();
+        else missing += (missing.empty() ? "" : "; ") + p.where + ": no object named " + quote(p.ref->name);
+    }
+    for (auto& b : bindings_) {
+        GameObject* o = lookup(b.binding->object);
+        std::string at = b.where + ": binding " + quote(b.binding->op);
+        if (!o) {
+            missing += (missing.empty() ? "" : "; ") + at + ": no object named " + quote(b.binding->object);
+            continue;
+        }
+        bool found = false;
+        for (auto* s : o->scripts())
+            if ((b.binding->script.empty() || s->scriptClass->name == b.binding->script) &&
+                s->scriptClass->ops.count(b.binding->op))
+                found = true;
+        if (!found)
+            missing += (missing.empty() ? "" : "; ") + at + ": no script on " + quote(b.binding->object) +
+                       " has that operation";
+    }
+    refs_.clear();
+    bindings_.clear();
+    (void)scene;
+    if (!missing.empty()) throw SceneError("scene file " + file_.string() + ": " + missing);
+}
+
+}  // namespace spk

@@ -1,0 +1,65 @@
+// Reads scene files (JSON, assets/scenes/) into scenes.
+//
+// A file that cannot be used is refused with a SceneError whose message names
+// the file, the object and the field: a syntax error, an unknown script class
+// or field, a wrong type, a reference to a missing object, a missing asset.
+// References are resolved once the whole file is read, so one error lists
+// every missing object.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/script_registry.h"
+
+namespace spk {
+
+class Engine;
+class GameObject;
+class Scene;
+
+// Reads assets/scenes/catalogue.json: [{"name": ..., "file": ...}, ...] in
+// catalogue order. Throws SceneError naming the file and the entry.
+std::vector<std::pair<std::string, std::string>> readCatalogue(const std::filesystem::path& file);
+
+class SceneLoader {
+public:
+    SceneLoader(Engine& engine, std::filesystem::path file);
+
+    std::unique_ptr<Scene> load(const std::string& name, int number);
+    // Builds a copy of a template into `scene` as a root object.
+    GameObject& buildInstance(const nlohmann::json& data, Scene& scene);
+
+private:
+    struct PendingRef {
+        ObjectRef* ref;
+        std::string where;  // object and field, for the error
+    };
+    struct PendingBinding {
+        const Binding* binding;
+        std::string where;
+    };
+
+    GameObject& build(const nlohmann::json& j, Scene& scene, GameObject* parent, const std::string& path);
+    void readComponents(const nlohmann::json& j, GameObject& o, const std::string& where);
+    void readScripts(const nlohmann::json& j, GameObject& o, const std::string& where);
+    void resolve(Scene& scene);
+    [[noreturn]] void fail(const std::string& where, const std::string& what) const;
+    bool assetExists(const std::string& path);
+
+    Engine& engine_;
+    std::filesystem::path file_;
+    FieldReader reader_;
+    std::unordered_map<std::string, GameObject*> local_;  // this file's objects by name
+    std::vector<PendingRef> refs_;
+    std::vector<PendingBinding> bindings_;
+    std::vector<std::pair<GameObject*, std::string>> objects_;  // built so far, with their paths
+    std::unordered_map<std::string, bool> assetCache_;
+};
+
+}  // namespace spk

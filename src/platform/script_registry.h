@@ -1,0 +1,150 @@
+// The script registry: every script class registers its name, the fields a
+// scene file may set and the operations buttons, delayed calls and tween
+// completions may call by name.
+//
+//   reg.add<MainScript>("MainScript")
+//       .field("PlayBtn", &MainScript::PlayBtn)
+//       .op("PlayBtnPressed", &MainScript::PlayBtnPressed);
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/components.h"
+#include "platform/math.h"
+#include "platform/script.h"
+
+namespace spk {
+
+// Reads field values out of a scene file. A failure throws FieldError with
+// the reason; the loader adds file, object and field.
+struct FieldError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class FieldReader {
+public:
+    // `assetExists` answers whether a path under assets/ can be read.
+    explicit FieldReader(std::function<bool(const std::string&)> assetExists)
+        : assetExists_(std::move(assetExists)) {}
+
+    void read(const nlohmann::json& j, float& out);
+    void read(const nlohmann::json& j, int& out);
+    void read(const nlohmann::json& j, bool& out);
+    void read(const nlohmann::json& j, std::string& out);
+    void read(const nlohmann::json& j, Vec2& out);
+    void read(const nlohmann::json& j, Vec3& out);
+    void read(const nlohmann::json& j, Color& out);
+    void read(const nlohmann::json& j, Picture& out);
+    void read(const nlohmann::json& j, Sound& out);
+    void read(const nlohmann::json& j, ObjectRef& out);  // resolved later
+    template <class T>
+    void read(const nlohmann::json& j, std::vector<T>& out) {
+        if (!j.is_array()) throw FieldError("expected a list");
+        out.clear();
+        out.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            try {
+                read(j[i], out[i]);
+            } catch (const FieldError& e) {
+                throw FieldError("entry " + std::to_string(i) + ": " + e.what());
+            }
+        }
+    }
+
+    // References met so far, to resolve when the whole file is read.
+    std::vector<ObjectRef*> takeRefs() { return std::move(refs_); }
+
+private:
+    std::function<bool(const std::string&)> assetExists_;
+    std::vector<ObjectRef*> refs_;
+};
+
+struct ScriptClass {
+    using Field = std::function<void(Script&, const nlohmann::json&, FieldReader&)>;
+    using Op = std::function<void(Script&, std::optional<int>)>;
+
+    std::string name;
+    std::function<std::unique_ptr<Script>()> create;
+    std::map<std::string, Field, std::less<>> fields;
+    std::map<std::string, Op, std::less<>> ops;
+    bool needsCollider2D = false;
+    bool needsCollider3D = false;
+};
+
+template <class T>
+class ClassBuilder {
+public:
+    explicit ClassBuilder(ScriptClass& c) : c_(c) {}
+
+    template <class F>
+    ClassBuilder& field(const char* name, F T::*member) {
+        c_.fields[name] = [member](Script& s, const nlohmann::json& j, FieldReader& r) {
+            r.read(j, static_cast<T&>(s).*member);
+        };
+        return *this;
+    }
+    ClassBuilder& op(const char* name, void (T::*fn)()) {
+        c_.ops[name] = [fn](Script& s, std::optional<int>) { (static_cast<T&>(s).*fn)(); };
+        return *this;
+    }
+    ClassBuilder& op(const char* name, void (T::*fn)(int)) {
+        c_.ops[name] = [fn](Script& s, std::optional<int> a) { (static_cast<T&>(s).*fn)(a.value_or(0)); };
+        return *this;
+    }
+    // Attaching the script to an object without that collider adds one
+    // fitted to the object's sprite.
+    ClassBuilder& needsCollider2D() {
+        c_.needsCollider2D = true;
+        return *this;
+    }
+    ClassBuilder& needsCollider3D() {
+        c_.needsCollider3D = true;
+        return *this;
+    }
+
+private:
+    ScriptClass& c_;
+};
+
+class ScriptRegistry {
+public:
+    template <class T>
+    ClassBuilder<T> add(std::string name) {
+        static_assert(std::is_base_of_v<Script, T>);
+        auto& c = classes_[name];
+        c = std::make_unique<ScriptClass>();
+        c->name = name;
+        c->create = [] { return std::make_unique<T>(); };
+        byType_[std::type_index(typeid(T))] = c.get();
+        return ClassBuilder<T>(*c);
+    }
+    const ScriptClass* find(std::string_view name) const {
+        auto it = classes_.find(name);
+        return it == classes_.end() ? nullptr : it->second.get();
+    }
+    // The class registered for T; throws if T was never registered.
+    template <class T>
+    const ScriptClass& of() const {
+        auto it = byType_.find(std::type_index(typeid(T)));
+        if (it == byType_.end()) throw std::logic_error("script class not registered");
+        return *it->second;
+    }
+
+private:
+    std::map<std::string, std::unique_ptr<ScriptClass>, std::less<>> classes_;
+    std::unordered_map<std::type_index, const ScriptClass*> byType_;
+};
+
+}  // namespace spk

@@ -1,0 +1,50 @@
+// Stored settings: integers under string keys, kept across runs in one file.
+//
+// Every write is durable and atomic: the whole table goes to a temporary file
+// that is flushed to disk and renamed over the old one, so a crash or a power
+// loss leaves the old file or the new one, never a torn one. A damaged file is
+// moved aside (".damaged"), reported with one error-level log line, and every
+// entry that can still be read from it is kept, so a saved unlock survives.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace spk {
+
+class Settings {
+public:
+    using ErrorSink = std::function<void(const std::string&)>;
+
+    // An empty path keeps the settings in memory only.
+    explicit Settings(std::filesystem::path file = {}, ErrorSink onError = {});
+
+    int get(const std::string& key) const;  // 0 when missing
+    bool has(const std::string& key) const;
+    // Stores and saves at once. A failed save (a full disk) keeps the old
+    // file intact and reports one error line; the value stays in memory.
+    void set(const std::string& key, int value);
+
+    const std::map<std::string, int>& all() const { return values_; }
+    const std::filesystem::path& file() const { return file_; }
+
+    // The per-user folder: $XDG_DATA_HOME/sparkle-house, else ~/.local/share/sparkle-house.
+    static std::filesystem::path defaultFolder();
+
+    // The file's text for `values`, and its reading; exposed for tests and fuzzing.
+    static std::string serialize(const std::map<std::string, int>& values);
+    // False when the text is damaged; `out` then holds what could be salvaged.
+    static bool parse(const std::string& text, std::map<std::string, int>& out);
+
+private:
+    void load();
+    bool save();
+
+    std::filesystem::path file_;
+    ErrorSink onError_;
+    std::map<std::string, int> values_;
+};
+
+}  // namespace spk

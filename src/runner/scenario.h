@@ -1,0 +1,65 @@
+// The scenario runner: plays the game from a small text script, headless and
+// deterministic, with expectations that fail the run. The language is
+// described in docs/scenarios.md.
+
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/engine.h"
+
+namespace spk {
+
+// What the scenario can reach outside the engine. A missing hook makes its
+// commands answer "not available yet" (exit status 2).
+struct ScenarioHooks {
+    std::function<void(bool reachable)> network;
+    std::function<void(const std::string& mode)> ads;  // fill, nofill, slow, failshow
+    std::function<bool()> adClose;                     // false: no advert showing
+    std::function<bool()> adReward;
+    std::function<bool()> adShowing;
+    Renderer* renderer = nullptr;
+    std::filesystem::path screenshots;
+    std::function<void(float seconds)> afterFrame;  // the backend's own time (audio, adverts)
+};
+
+class Scenario {
+public:
+    struct Command {
+        int line;
+        std::string text;                // as written, for messages
+        std::vector<std::string> words;  // split, quotes removed from strings
+    };
+
+    // Reads a script; false with `error` ("line L: reason") when it cannot be read.
+    bool parse(std::istream& in, std::string& error);
+
+    // Runs it against `engine`. Returns the exit status: 0 passed, 1 an
+    // expectation failed, 2 a command could not be carried out.
+    int run(Engine& engine, const ScenarioHooks& hooks);
+
+    static constexpr float kStep = 1.0f / 60.0f;  // seconds of real time per frame
+
+private:
+    void frame(bool wentDown = false, bool wentUp = false, bool back = false);
+    bool target(const std::string& word, Vec2& screen, std::string& error) const;
+    bool boot(int scene);
+    int execute(const Command& c);
+    int fail(const Command& c, const std::string& expected, const std::string& found);
+    int unusable(const Command& c, const std::string& reason);
+
+    std::vector<Command> commands_;
+    Engine* engine_ = nullptr;
+    const ScenarioHooks* hooks_ = nullptr;
+    bool booted_ = false;
+    size_t logCursor_ = 0;
+    PointerState pointer_;
+};
+
+}  // namespace spk

@@ -1,0 +1,60 @@
+#include "support/harness.h"
+
+#include <unistd.h>
+
+namespace spk::test {
+
+Harness::Harness(std::filesystem::path assets) : assets_(std::move(assets)) {
+    char tmpl[] = "/tmp/sparkle-test-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+    Log::setSink({});
+    Log::clear();
+}
+
+Harness::~Harness() {
+    engine_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
+Engine& Harness::start(std::filesystem::path settingsFile) {
+    EngineConfig c;
+    c.assets = assets_;
+    c.settingsFile = std::move(settingsFile);
+    engine_ = std::make_unique<Engine>(c, registry, audio_);
+    return *engine_;
+}
+
+void Harness::step(bool wentDown, bool wentUp) {
+    FrameInput in;
+    in.pointer = pointer_;
+    in.pointer.wentDown = wentDown;
+    in.pointer.wentUp = wentUp;
+    engine_->frame(1.0f / 60, in);
+}
+
+void Harness::frames(int n) {
+    for (int i = 0; i < n; ++i) step(false, false);
+}
+
+void Harness::down(Vec2 world) {
+    pointer_.screen = engine_->worldToScreen(world);
+    pointer_.held = true;
+    step(true, false);
+}
+
+void Harness::moveTo(Vec2 world) {
+    pointer_.screen = engine_->worldToScreen(world);
+    step(false, false);
+}
+
+void Harness::up() {
+    pointer_.held = false;
+    step(false, true);
+}
+
+void registerProbe(ScriptRegistry& r) {
+    r.add<Probe>("Probe").op("Hello", &Probe::Hello).op("Arg", &Probe::Arg);
+}
+
+}  // namespace spk::test

@@ -1,0 +1,60 @@
+// A headless engine for tests: fixed 1/60 s frames, silent audio, settings
+// in a fresh temporary folder, and a pointer the test moves by hand.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace spk::test {
+
+class Harness {
+public:
+    explicit Harness(std::filesystem::path assets = SPARKLE_TEST_DATA);
+    ~Harness();
+
+    Engine& engine() { return *engine_; }
+    ScriptRegistry registry;
+
+    // Runs n frames of 1/60 s with the pointer as it is.
+    void frames(int n = 1);
+    // The pointer at a world point: goes down (one frame), moves, goes up.
+    void down(Vec2 world);
+    void moveTo(Vec2 world);
+    void up();
+
+    // Creates the engine (after the test registered its script classes).
+    Engine& start(std::filesystem::path settingsFile = {});
+    std::filesystem::path dir() const { return dir_; }
+
+private:
+    void step(bool wentDown, bool wentUp);
+    std::filesystem::path assets_, dir_;
+    NullAudio audio_;
+    std::unique_ptr<Engine> engine_;
+    PointerState pointer_;
+};
+
+// A script class for tests that records every call it receives.
+struct Probe : Script {
+    std::vector<std::string> calls;
+    void awake() override { calls.push_back("awake"); }
+    void start() override { calls.push_back("start"); }
+    void update() override { calls.push_back("update"); }
+    void pointerDown() override { calls.push_back("down"); }
+    void pointerDrag() override { calls.push_back("drag"); }
+    void pointerUp() override { calls.push_back("up"); }
+    void triggerEnter(GameObject& other) override { calls.push_back("enter " + other.name()); }
+    void Hello() { calls.push_back("Hello"); }
+    void Arg(int n) { calls.push_back("Arg " + std::to_string(n)); }
+    size_t count(const std::string& what) const { return std::count(calls.begin(), calls.end(), what); }
+};
+
+void registerProbe(ScriptRegistry& r);
+
+}  // namespace spk::test
