@@ -509,8 +509,8 @@ void SceneLoader::readScripts(const json& j, GameObject& o, const std::string& w
             } catch (const FieldError& e) {
                 fail(at, e.what());
             }
+            for (auto* ref : reader_.takeRefs()) refs_.push_back({ref, at});
         }
-        for (auto* ref : reader_.takeRefs()) refs_.push_back({ref, where + ": field " + quote(cls)});
     }
 }
 
