@@ -572,7 +572,8 @@ void Engine::physics() {
     for (size_t i = 0; i < boxes.size(); ++i)
         for (size_t j = i + 1; j < boxes.size(); ++j) {
             if (!(boxes[i].trigger || boxes[j].trigger) || !boxes[i].r.overlaps(boxes[j].r)) continue;
-            auto k = std::minmax(key(boxes[i].o->id()), key(boxes[j].o->id()));
+            uint64_t a = key(boxes[i].o->id()), b = key(boxes[j].o->id());
+            std::pair<uint64_t, uint64_t> k{std::min(a, b), std::max(a, b)};
             now.insert(k);
             if (!contacts_.count(k)) begins.push_back({boxes[i].o->id(), boxes[j].o->id()});
         }

@@ -1,0 +1,79 @@
+// Pictures as textures of one SDL_Renderer. SVG art is rasterised at the
+// pixel size it is drawn at, so most copies are unscaled; PNG is loaded as is.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace spk {
+
+// One rasterisation of a picture.
+struct PictureTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    float scale = 1;  // texture pixels per unit of the picture's own size
+};
+
+class PictureCache {
+public:
+    PictureCache(SDL_Renderer* renderer, std::filesystem::path assets);
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // The picture for drawing at `width` x `height` target pixels; `sliced`
+    // pictures are sized by their less stretched side so that their corners
+    // keep the art's proportions. nullptr when the file is missing or
+    // unreadable (logged once per path).
+    const PictureTexture* get(const std::string& path, float width, float height, bool sliced);
+
+    // Marks the end of a frame: drops rasters no longer drawn.
+    void endFrame();
+    // Forgets every texture (the renderer lost them) but keeps the files.
+    void dropTextures();
+
+    size_t textureCount() const;
+    size_t textureBytes() const { return bytes_; }
+
+private:
+    struct Raster {
+        PictureTexture pic;
+        int sizeClass = 0;
+        uint64_t lastUsed = 0;
+        int settleWidth = 0;   // a width asked for again and again in this class
+        int settleFrames = 0;
+    };
+    struct Source {
+        bool failed = false;
+        bool svg = false;
+        std::string bytes;         // the SVG file, kept to rasterise again at other sizes
+        float width = 0, height = 0;  // the picture's own size
+        std::vector<Raster> rasters;
+    };
+
+    Source& load(const std::string& path);
+    bool rasterise(const std::string& path, Source& source, int width, Raster& out);
+    void destroy(Raster& r);
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path assets_;
+    std::unordered_map<std::string, Source> sources_;
+    int maxTexture_ = 8192;
+    uint64_t frame_ = 1;
+    size_t bytes_ = 0;
+};
+
+// The own size of an SVG from its root element (width/height, else the
+// viewBox); false when the file does not say it in plain pixels.
+bool svgSize(const std::string& svg, float& width, float& height);
+
+// Loads each picture once and returns one line per picture that is missing or
+// unreadable, naming the file; empty when all are fine.
+std::vector<std::string> checkPictures(const std::filesystem::path& assets, const std::vector<std::string>& paths);
+
+}  // namespace spk
