@@ -2,6 +2,10 @@
 
 namespace spk {
 
-void registerGameScripts(ScriptRegistry&) {}
+void registerGameScripts(ScriptRegistry& registry) {
+    registerFlowScripts(registry);
+    registerAdsScripts(registry);
+    registerRoomScripts(registry);
+}
 
 }  // namespace spk

@@ -1,9 +1,14 @@
-// Registers every script class of the game with the engine's registry.
+// Registers every script class of the game with the engine's registry, one
+// function per folder.
 #pragma once
 
 #include "platform/script_registry.h"
 
 namespace spk {
+
+void registerFlowScripts(ScriptRegistry& registry);
+void registerAdsScripts(ScriptRegistry& registry);
+void registerRoomScripts(ScriptRegistry& registry);
 
 void registerGameScripts(ScriptRegistry& registry);
 

@@ -13,7 +13,8 @@ Rect boundsOf(const GameObject& o, Vec2 center, Vec2 size) {
     Vec2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
     Rect r{{1e30f, 1e30f}, {-1e30f, -1e30f}};
     for (auto c : corners) {
-        Vec2 w = o.toWorld(center + c);
+        // A collider on a widget is where the widget is drawn for the camera.
+        Vec2 w = Engine::current().drawnWorld(o, center + c);
         r.min = {std::min(r.min.x, w.x), std::min(r.min.y, w.y)};
         r.max = {std::max(r.max.x, w.x), std::max(r.max.y, w.y)};
     }

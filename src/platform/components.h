@@ -165,7 +165,7 @@ struct Animator : ComponentOf<Kind::Animator> {
 // units (origin at the screen centre, y up) on a screen of `reference` size.
 struct Canvas : ComponentOf<Kind::Canvas> {
     Vec2 reference{1620, 1080};
-    int order = 0;  // canvases draw above the world, larger order on top
+    int order = 0;  // larger on top; a negative order lies behind the world
 };
 
 // The rectangle of a user-interface widget, centred on its object's position.

@@ -74,6 +74,11 @@ float Engine::randomRange(float lo, float hi) {
     return std::uniform_real_distribution<float>(lo, hi)(rng_);
 }
 
+void Engine::openLink(const std::string& url) {
+    Log::info("open link " + url);
+    if (linkOpener) linkOpener(url);
+}
+
 // --- Objects -----------------------------------------------------------------
 
 void Engine::registerObject(GameObject& o) {
@@ -350,6 +355,14 @@ void Engine::replaceScene(std::unique_ptr<Scene> next) {
 
 // --- Input -------------------------------------------------------------------
 
+Vec2 Engine::drawnWorld(const GameObject& o, Vec2 local) const {
+    Vec2 p = o.toWorld(local);
+    const Canvas* c = canvasOf(o);
+    if (!c) return p;
+    float s = config_.screen.y / c->reference.y;
+    return screenToWorld({config_.screen.x / 2 + p.x * s, config_.screen.y / 2 - p.y * s});
+}
+
 std::optional<Rect> Engine::widgetScreenRect(const GameObject& o) const {
     auto* w = o.get<Widget>();
     const Canvas* c = canvasOf(o);
@@ -372,13 +385,20 @@ GameObject* Engine::hitTest(Vec2 screen, bool& isButton) const {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](auto* a, auto* b) { return a->template get<Canvas>()->order > b->template get<Canvas>()->order; });
     for (auto* c : canvases) {
-        std::vector<GameObject*> widgets;
-        auto collect = [&](GameObject& o) {
-            if (o.activeInHierarchy() && o.get<Widget>()) widgets.push_back(&o);
+        // Widgets in drawing order, each with the mask rectangle it is clipped to.
+        std::vector<std::pair<GameObject*, std::optional<Rect>>> widgets;
+        std::function<void(GameObject&, std::optional<Rect>)> collect = [&](GameObject& o, std::optional<Rect> clip) {
+            if (!o.activeInHierarchy()) return;
+            if (auto* w = o.get<Widget>()) {
+                widgets.push_back({&o, clip});
+                if (w->mask) clip = widgetScreenRect(o);
+            }
+            for (auto* ch : o.children()) collect(*ch, clip);
         };
-        Scene::walkFrom(*c, collect);
+        collect(*c, std::nullopt);
         for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
-            GameObject& o = **it;
+            GameObject& o = *it->first;
+            if (it->second && !it->second->contains(screen)) continue;
             auto* b = o.get<Button>();
             auto* img = o.get<Image>();
             bool shownButton = b && b->live() && (!img || img->live());
@@ -664,11 +684,16 @@ DrawList Engine::drawList() const {
     for (auto* r : persistent_->roots()) visit(*r);
     for (auto* r : scene_->roots()) visit(*r);
     std::stable_sort(world.begin(), world.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
-    for (auto& e : world) dl.items.push_back(std::move(e.item));
-
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](auto* a, auto* b) { return a->template get<Canvas>()->order < b->template get<Canvas>()->order; });
+    // Canvases of negative order lie behind the world, the others in front.
+    bool worldDrawn = false;
+    auto drawWorld = [&] {
+        for (auto& e : world) dl.items.push_back(std::move(e.item));
+        worldDrawn = true;
+    };
     for (auto* c : canvases) {
+        if (!worldDrawn && c->get<Canvas>()->order >= 0) drawWorld();
         if (!c->get<Canvas>()->live()) continue;
         float s = config_.screen.y / c->get<Canvas>()->reference.y;
         std::function<void(const GameObject&, std::optional<Rect>)> ui = [&](const GameObject& o, std::optional<Rect> clip) {
@@ -709,6 +734,7 @@ DrawList Engine::drawList() const {
         };
         ui(*c, std::nullopt);
     }
+    if (!worldDrawn) drawWorld();
 
     if (fade_) {
         DrawItem d;

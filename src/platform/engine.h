@@ -86,6 +86,9 @@ public:
     void setScreenSize(Vec2 s) { config_.screen = s; }
     Vec2 screenToWorld(Vec2 screen) const { return camera().screenToWorld(screen, config_.screen); }
     Vec2 worldToScreen(Vec2 world) const { return camera().worldToScreen(world, config_.screen); }
+    // Where a point of an object's frame is drawn, as a world point: for an
+    // object under a canvas its canvas units are taken through the screen.
+    Vec2 drawnWorld(const GameObject& o, Vec2 local = {}) const;
     // The screen rectangle of a user-interface widget (pixels); nullopt if none.
     std::optional<Rect> widgetScreenRect(const GameObject& o) const;
 
@@ -161,6 +164,13 @@ public:
     std::mt19937& random() { return rng_; }
     float randomRange(float lo, float hi);  // uniform in [lo, hi]
     const std::filesystem::path& assets() const { return config_.assets; }
+
+    // --- The outside world -------------------------------------------------
+    // What the reachability test answers (the device's network).
+    bool networkReachable = true;
+    // Opens an external link (store page, website) through the platform.
+    void openLink(const std::string& url);
+    std::function<void(const std::string&)> linkOpener;
 
     // Drawn after everything else (adverts).
     std::function<void(DrawList&)> overlay;

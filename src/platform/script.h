@@ -25,6 +25,7 @@ struct ObjectRef {
 
     GameObject* get() const;  // nullptr once the object is gone
     GameObject* operator->() const { return get(); }
+    GameObject& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
     template <class T>
     T* as() const {

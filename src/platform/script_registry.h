@@ -88,18 +88,24 @@ class ClassBuilder {
 public:
     explicit ClassBuilder(ScriptClass& c) : c_(c) {}
 
-    template <class F>
-    ClassBuilder& field(const char* name, F T::*member) {
+    // Members may belong to a base class of T (the room controllers share theirs).
+    template <class F, class B>
+    ClassBuilder& field(const char* name, F B::*member) {
+        static_assert(std::is_base_of_v<B, T>);
         c_.fields[name] = [member](Script& s, const nlohmann::json& j, FieldReader& r) {
             r.read(j, static_cast<T&>(s).*member);
         };
         return *this;
     }
-    ClassBuilder& op(const char* name, void (T::*fn)()) {
+    template <class B>
+    ClassBuilder& op(const char* name, void (B::*fn)()) {
+        static_assert(std::is_base_of_v<B, T>);
         c_.ops[name] = [fn](Script& s, std::optional<int>) { (static_cast<T&>(s).*fn)(); };
         return *this;
     }
-    ClassBuilder& op(const char* name, void (T::*fn)(int)) {
+    template <class B>
+    ClassBuilder& op(const char* name, void (B::*fn)(int)) {
+        static_assert(std::is_base_of_v<B, T>);
         c_.ops[name] = [fn](Script& s, std::optional<int> a) { (static_cast<T&>(s).*fn)(a.value_or(0)); };
         return *this;
     }

@@ -1,0 +1,55 @@
+#include "flow/decorative_motion.h"
+
+#include "platform/engine.h"
+
+namespace spk {
+namespace {
+
+// The bobbing of both pointer scripts: down 0.2 and back, out-sine.
+void bob(GameObject& o, float duration) {
+    Vec3 p = o.position();
+    Engine::current().tweens().move(o, {p.x, p.y - 0.2f, 0},
+                                    {.duration = duration, .ease = Ease::OutSine, .loops = -1,
+                                     .loopType = LoopType::PingPong, .facility = Facility::Group});
+}
+
+}  // namespace
+
+void ButtonEffect1::start() {
+    // The animation would fight the wobble.
+    if (auto* a = object().get<Animator>()) a->enabled = false;
+    object().localEuler.z += 5;
+    engine().tweens().rotateTo(object(), {0, 0, -5},
+                               {.speed = 45, .ease = Ease::Linear, .loops = -1, .loopType = LoopType::PingPong,
+                                .facility = Facility::Group});
+}
+
+void DownPointing::start() { bob(object(), 0.55f); }
+
+void DownArrowEffect::start() { bob(object(), 0.5f); }
+
+void ScaleEffect::start() {
+    float s = object().localScale.x;
+    engine().tweens().scale(object(), {s + 0.15f, s + 0.15f, 0},
+                            {.duration = 0.5f, .loops = -1, .loopType = LoopType::PingPong});
+}
+
+void CloudMovement::start() { engine().tweens().moveLocalX(object(), 5.66f, {.speed = 0.5f, .ease = Ease::Linear}); }
+
+void _0CloudsScript::start() {
+    CloudNo = 1;
+    if (Clouds.size() < 2) return;  // entry 0 is never spawned: nothing to spawn
+    startRoutine(Clouds1In());
+}
+
+Routine _0CloudsScript::Clouds1In() {
+    for (;;) {
+        co_await Wait{CloudInTime};
+        if (GameObject* cloud = Clouds[CloudNo].get())
+            engine().instantiate(*cloud, {-5.66f, engine().randomRange(3.77f, 4.35f), 0}, object().euler());
+        co_await Wait{CloudWait};
+        if (++CloudNo == static_cast<int>(Clouds.size())) CloudNo = 1;
+    }
+}
+
+}  // namespace spk

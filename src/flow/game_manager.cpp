@@ -1,0 +1,10 @@
+#include "flow/game_manager.h"
+
+namespace spk {
+
+GameManager& GameManager::Instance() {
+    static GameManager state;
+    return state;
+}
+
+}  // namespace spk

@@ -1,0 +1,71 @@
+#include "flow/level_selection.h"
+
+#include "flow/game_manager.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "rooms/room_controller.h"
+
+namespace spk {
+
+constexpr float kPanelSpacing = 700;  // local units between neighbouring rooms of the strip
+
+_1Selection::~_1Selection() {
+    if (instance == this) instance = nullptr;
+}
+
+void _1Selection::start() {
+    engine().camera().aspect = 1.5f;
+    instance = this;
+    GameManager::Instance().FalshCurrentSceneCheck = false;
+    startX_ = SelectionBar->localPosition.x;
+}
+
+void _1Selection::update() {
+    if (engine().backKey()) engine().loadScene("Mainmenu");
+}
+
+// Each slide aims at the panel of the new position, so presses during a
+// running slide never leave the strip between two rooms.
+void _1Selection::slideTo(int position, const char* enableWhenDone) {
+    Log::info(std::to_string(position));
+    TextShow->get<Text>()->text = LevelName.at(position);
+    std::string other = enableWhenDone;
+    engine().tweens().moveLocalX(*SelectionBar, startX_ - kPanelSpacing * position,
+                                 {.duration = 0.15f, .ease = Ease::Linear, .onComplete = [other] {
+                                      if (GameObject* b = Engine::current().find(other))
+                                          b->get<Button>()->interactable = true;
+                                  }});
+}
+
+void _1Selection::NextBtn() {
+    slideTo(++PressCount, "PreviousBtn");
+    if (PressCount == 3) find("NextBtn")->get<Button>()->interactable = false;
+}
+
+void _1Selection::previousBtn() {
+    slideTo(--PressCount, "NextBtn");
+    if (PressCount == 0) find("PreviousBtn")->get<Button>()->interactable = false;
+}
+
+void _1Selection::SelectionBtn(int ab) {
+    invoke("Load", 0.5f);
+    sceenNo = ab;
+    pending = Choice{ab, SceenName, loadToColor};
+}
+
+void _1Selection::Load() {
+    canvas->setActive(false);
+    engine().loadScene(6);
+}
+
+void _1Selection::LoadSceen() {
+    GameManager::Instance().FalshCurrentSceneCheck = false;
+    clearReplayFlags();
+    if (!pending || pending->sceenNo < 0 || pending->sceenNo >= static_cast<int>(pending->SceenName.size())) {
+        Engine::current().loadScene(0);  // the loading screen was reached without a choice
+        return;
+    }
+    Engine::current().fadeTo(pending->SceenName[pending->sceenNo], pending->loadToColor, 0.5f);
+}
+
+}  // namespace spk

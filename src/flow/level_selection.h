@@ -1,0 +1,48 @@
+// The level selection: a strip of the four rooms, browsed with next and
+// previous; a room's button leads through the loading screen into the room.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/script.h"
+
+namespace spk {
+
+class _1Selection : public Script {
+public:
+    ObjectRef SelectionBar, TextShow, canvas;
+    std::vector<std::string> LevelName, SceenName;
+    int PressCount = 0;
+    int sceenNo = 0;
+    Color loadToColor{0, 0, 0, 1};
+    // The selection script of the running selection scene, or nullptr.
+    static inline _1Selection* instance = nullptr;
+
+    // The chosen room outlives the selection scene: the loading screen calls
+    // LoadSceen after this script is gone, so the choice is kept by value.
+    struct Choice {
+        int sceenNo;
+        std::vector<std::string> SceenName;
+        Color loadToColor;
+    };
+    static inline std::optional<Choice> pending;
+
+    ~_1Selection() override;
+    void start() override;
+    void update() override;
+
+    void NextBtn();
+    void previousBtn();
+    void SelectionBtn(int ab);
+    void Load();
+    // Fades into the pending choice (the main menu when there is none).
+    static void LoadSceen();
+
+private:
+    void slideTo(int position, const char* enableWhenDone);
+    float startX_ = 0;  // the strip's local x with the first room in view
+};
+
+}  // namespace spk

@@ -1,0 +1,23 @@
+// The loading screen: fills its bar in ten seconds of game time, then picks
+// the route (home, a room's replay, or the level selection's choice).
+#pragma once
+
+#include "platform/script.h"
+
+namespace spk {
+
+class LoadingS : public Script {
+public:
+    ObjectRef bar, barDot;
+    float barValue = 0.1f;  // fill per second of game time
+    float dotValue = 0.38f; // dot speed, world units per second of game time
+    static inline bool updateCheck = true;
+
+    void start() override;
+    void update() override;
+
+private:
+    void route();
+};
+
+}  // namespace spk

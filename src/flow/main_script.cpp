@@ -1,0 +1,95 @@
+#include "flow/main_script.h"
+
+#include "flow/game_manager.h"
+#include "platform/engine.h"
+#include "rooms/room_controller.h"
+
+namespace spk {
+namespace {
+
+void setImage(GameObject& o, bool on) { o.get<Image>()->enabled = on; }
+void setAnimator(GameObject& o, bool on) {
+    if (auto* a = o.get<Animator>()) a->enabled = on;
+}
+
+}  // namespace
+
+void MainScript::start() {
+    engine().camera().aspect = 1.5f;
+    ExitBox->setActive(false);
+    engine().multiTouch = false;
+    setImage(*PlayBtn, false);
+    setImage(*RateUsbtn, false);
+    GameManager::Instance().FalshCurrentSceneCheck = true;
+    clearReplayFlags();
+    invoke("BtnsShow", 1);
+    engine().timeScale = 1;
+}
+
+void MainScript::update() {
+    // Landscape is the only orientation the window offers.
+    Vec2 p = engine().pointerWorld();
+    if (!GameManager::PolicyOn && engine().backKey()) {
+        ExitBox->setActive(true);
+        lockButtons();
+    }
+    if (ExitBox->activeInHierarchy() && engine().pointer().wentDown) {
+        auto hit = [&](ObjectRef& area) {
+            auto* c = area->get<BoxCollider2D>();
+            return c && c->live() && c->worldBounds().contains(p);
+        };
+        if (hit(noButton)) NoBtn();
+        else if (hit(yesButton)) engine().quit();
+    }
+}
+
+void MainScript::BtnsShow() {
+    setImage(*PlayBtn, true);
+    setAnimator(*PlayBtn, true);
+    setImage(*RateUsbtn, true);
+    setAnimator(*RateUsbtn, true);
+}
+
+void MainScript::PlayBtnPressed() {
+    engine().fadeTo("1-Selection", loadToColor, 0.65f);
+    PlayBtn->get<Button>()->enabled = false;
+    setAnimator(*PlayBtn, true);
+    PlayBtn->localScale = {1, 1, 1};
+    RateUsbtn->get<Button>()->interactable = false;
+}
+
+void MainScript::RateUs() { engine().openLink("market://details?id=" + rateUsLink); }
+
+void MainScript::PrivacyPolicyBtn() {
+    GameManager::PolicyOn = true;
+    PolicyImage->setActive(true);
+    lockButtons();
+}
+
+void MainScript::PolicyOk() {
+    GameManager::PolicyOn = false;
+    PolicyImage->setActive(false);
+    restoreButtons();
+}
+
+void MainScript::NoBtn() {
+    ExitBox->setActive(false);
+    find("Hit_03")->get<SoundSource>()->play();
+    restoreButtons();
+}
+
+void MainScript::yesBtn() { engine().quit(); }
+
+void MainScript::lockButtons() {
+    PlayBtn->get<Button>()->interactable = false;
+    RateUsbtn->get<Button>()->enabled = false;
+    PrivacyBtn->get<Button>()->enabled = false;
+}
+
+void MainScript::restoreButtons() {
+    PlayBtn->get<Button>()->interactable = true;
+    RateUsbtn->get<Button>()->enabled = true;
+    PrivacyBtn->get<Button>()->enabled = true;
+}
+
+}  // namespace spk

@@ -1,0 +1,34 @@
+// The main menu: play, rate, the privacy-policy image and the exit confirmation.
+#pragma once
+
+#include <string>
+
+#include "platform/script.h"
+
+namespace spk {
+
+class MainScript : public Script {
+public:
+    ObjectRef PlayBtn, RateUsbtn, PrivacyBtn, PolicyImage, noButton, yesButton;
+    Color loadToColor{0, 0, 0, 1};
+    ObjectRef ExitBox;
+    std::string rateUsLink;
+
+    void start() override;
+    void update() override;
+
+    void BtnsShow();
+    void PlayBtnPressed();
+    void RateUs();
+    void PrivacyPolicyBtn();
+    void PolicyOk();
+    void NoBtn();
+    void yesBtn();
+
+private:
+    // The menu's buttons usable again (after "no" or the policy's OK).
+    void restoreButtons();
+    void lockButtons();
+};
+
+}  // namespace spk

@@ -1,0 +1,52 @@
+// The drawing shared by the window and the off-screen renderer: a DrawList
+// onto an SDL_Renderer, the view letterboxed inside the output.
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/backend/sdl/sdl_pictures.h"
+#include "platform/backend/sdl/sdl_text.h"
+#include "platform/draw_list.h"
+
+namespace spk {
+
+// The largest rectangle of the view's aspect centred in an output of
+// `outWidth` x `outHeight` pixels; the rest are the black bars.
+SDL_Rect letterbox(int outWidth, int outHeight, Vec2 view);
+
+class Painter {
+public:
+    Painter(SDL_Renderer* renderer, const std::filesystem::path& assets);
+    // Opens the font; false with `error` naming the file.
+    bool open(const std::filesystem::path& assets, std::string& error);
+
+    // Draws the whole frame (bars, background, items); does not present.
+    void draw(const DrawList& list);
+    // Where the last frame's view lies in the output.
+    SDL_Rect view() const { return view_; }
+    // The renderer lost its textures (device reset): make them again as needed.
+    void dropTextures();
+
+    PictureCache& pictures() { return pictures_; }
+    TextCache& texts() { return texts_; }
+
+private:
+    void drawPicture(const DrawItem& item);
+    void drawFill(const DrawItem& item);
+    void drawText(const DrawItem& item);
+    bool clipTo(const std::optional<Rect>& clip);
+
+    SDL_Renderer* renderer_;
+    PictureCache pictures_;
+    TextCache texts_;
+    SDL_Rect view_{0, 0, 0, 0};
+    float sx_ = 1, sy_ = 1;  // output pixels per view pixel
+    bool clipping_ = false;
+    SDL_Rect clip_{0, 0, 0, 0};
+};
+
+}  // namespace spk

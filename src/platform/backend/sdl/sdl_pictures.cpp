@@ -1,0 +1,329 @@
+#include "platform/backend/sdl/sdl_pictures.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+
+#include "platform/log.h"
+
+namespace fs = std::filesystem;
+
+namespace spk {
+namespace {
+
+// Rasters are shared by drawn widths within one class of this many pixels,
+// so a tween changing a picture's scale a little does not rasterise it anew
+// every frame.
+constexpr int kClassWidth = 16;
+// A width asked for this many times running gets a raster of its own, so a
+// picture that settles at a size is copied unscaled again.
+constexpr int kSettleFrames = 6;
+// Every so often, rasters of a picture superseded by another raster of it
+// and not drawn for a while are dropped (the leftovers of tweens and resizes).
+constexpr uint64_t kSweepEvery = 60;
+constexpr uint64_t kStaleFrames = 60;
+// Above this much texture memory, the least recently drawn rasters go first.
+constexpr size_t kBudgetBytes = size_t{192} << 20;
+
+bool isSvg(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ext = path.substr(path.size() - 4);
+    for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".svg";
+}
+
+// The file's bytes, or an error line naming it.
+bool readFile(const fs::path& assets, const std::string& path, std::string& bytes, std::string& error) {
+    fs::path file = assets / path;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "picture missing: " + path + " (no readable file " + file.string() + ")";
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+std::string unreadable(const std::string& path, const char* why) {
+    return "picture unreadable: " + path + " (" + why + ")";
+}
+
+SDL_Surface* rasteriseSvg(const std::string& bytes, int width) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, 0);
+    SDL_RWclose(rw);
+    return s;
+}
+
+// SVG reading is lenient: anything without a root element or that gives an
+// empty picture counts as unreadable.
+SDL_Surface* decode(const std::string& path, const std::string& bytes, std::string& error) {
+    SDL_Surface* s = nullptr;
+    if (isSvg(path)) {
+        if (bytes.find("<svg") == std::string::npos) {
+            error = unreadable(path, "no <svg> element");
+            return nullptr;
+        }
+        s = rasteriseSvg(bytes, 0);
+    } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    }
+    if (!s) error = unreadable(path, IMG_GetError());
+    else if (s->w <= 0 || s->h <= 0) {
+        SDL_FreeSurface(s);
+        s = nullptr;
+        error = unreadable(path, "empty picture");
+    }
+    return s;
+}
+
+std::string_view trim(std::string_view v) {
+    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front()))) v.remove_prefix(1);
+    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.back()))) v.remove_suffix(1);
+    return v;
+}
+
+// A length in plain pixels ("40" or "40px").
+bool pixels(std::string_view v, float& out) {
+    v = trim(v);
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    if (ec != std::errc()) return false;
+    std::string_view unit = trim(std::string_view(end, v.data() + v.size() - end));
+    return (unit.empty() || unit == "px") && out > 0;
+}
+
+}  // namespace
+
+bool svgSize(const std::string& svg, float& width, float& height) {
+    size_t at = svg.find("<svg");
+    if (at == std::string::npos) return false;
+    size_t close = svg.find('>', at);
+    if (close == std::string::npos) return false;
+    std::string_view tag(svg.data() + at + 4, close - at - 4);
+    std::string_view w, h, viewBox;
+    auto space = [&](size_t i) { return std::isspace(static_cast<unsigned char>(tag[i])); };
+    size_t i = 0, n = tag.size();
+    while (i < n) {
+        while (i < n && space(i)) ++i;
+        size_t nameStart = i;
+        while (i < n && tag[i] != '=' && !space(i)) ++i;
+        std::string_view name = tag.substr(nameStart, i - nameStart);
+        while (i < n && space(i)) ++i;
+        if (i >= n || tag[i] != '=') {
+            ++i;
+            continue;
+        }
+        ++i;
+        while (i < n && space(i)) ++i;
+        if (i >= n || (tag[i] != '"' && tag[i] != '\'')) continue;
+        char quote = tag[i++];
+        size_t valueStart = i;
+        while (i < n && tag[i] != quote) ++i;
+        std::string_view value = tag.substr(valueStart, i - valueStart);
+        ++i;
+        if (name == "width") w = value;
+        else if (name == "height") h = value;
+        else if (name == "viewBox") viewBox = value;
+    }
+    if (!w.empty() || !h.empty()) return pixels(w, width) && pixels(h, height);
+    float box[4];
+    const char* p = viewBox.data();
+    const char* end = p + viewBox.size();
+    for (float& v : box) {
+        while (p < end && (std::isspace(static_cast<unsigned char>(*p)) || *p == ',')) ++p;
+        auto [next, ec] = std::from_chars(p, end, v);
+        if (ec != std::errc()) return false;
+        p = next;
+    }
+    width = box[2];
+    height = box[3];
+    return width > 0 && height > 0;
+}
+
+std::vector<std::string> checkPictures(const fs::path& assets, const std::vector<std::string>& paths) {
+    std::vector<std::string> problems;
+    for (auto& path : paths) {
+        std::string bytes, error;
+        if (!readFile(assets, path, bytes, error)) {
+            problems.push_back(error);
+            continue;
+        }
+        if (SDL_Surface* s = decode(path, bytes, error)) SDL_FreeSurface(s);
+        else problems.push_back(error);
+    }
+    return problems;
+}
+
+PictureCache::PictureCache(SDL_Renderer* renderer, fs::path assets) : renderer_(renderer), assets_(std::move(assets)) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+        maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
+}
+
+PictureCache::~PictureCache() { dropTextures(); }
+
+void PictureCache::destroy(Raster& r) {
+    if (r.pic.texture) SDL_DestroyTexture(r.pic.texture);
+    bytes_ -= size_t(r.pic.width) * size_t(r.pic.height) * 4;
+    r.pic.texture = nullptr;
+}
+
+void PictureCache::dropTextures() {
+    for (auto it = sources_.begin(); it != sources_.end();) {
+        for (auto& r : it->second.rasters) destroy(r);
+        it->second.rasters.clear();
+        // A PNG keeps nothing but its texture: read it again when next drawn.
+        if (!it->second.svg && !it->second.failed) it = sources_.erase(it);
+        else ++it;
+    }
+}
+
+size_t PictureCache::textureCount() const {
+    size_t n = 0;
+    for (auto& [path, s] : sources_) n += s.rasters.size();
+    return n;
+}
+
+PictureCache::Source& PictureCache::load(const std::string& path) {
+    Source& s = sources_[path];
+    s.svg = isSvg(path);
+    std::string error;
+    auto fail = [&]() -> Source& {
+        Log::error(error);
+        s.failed = true;
+        s.bytes.clear();
+        return s;
+    };
+    if (!readFile(assets_, path, s.bytes, error)) return fail();
+    if (s.svg && svgSize(s.bytes, s.width, s.height)) return s;
+    // A PNG, or an SVG whose size is not written in plain pixels: decode it
+    // whole, which also tells its size.
+    SDL_Surface* surface = decode(path, s.bytes, error);
+    if (!surface) return fail();
+    s.width = static_cast<float>(surface->w);
+    s.height = static_cast<float>(surface->h);
+    if (!s.svg) {
+        s.bytes.clear();
+        s.bytes.shrink_to_fit();
+        Raster r;
+        r.pic = {SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, 1};
+        r.lastUsed = frame_;
+        SDL_FreeSurface(surface);
+        if (!r.pic.texture) {
+            error = unreadable(path, SDL_GetError());
+            return fail();
+        }
+        SDL_SetTextureBlendMode(r.pic.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(r.pic.texture, SDL_ScaleModeLinear);
+        bytes_ += size_t(r.pic.width) * size_t(r.pic.height) * 4;
+        s.rasters.push_back(r);
+    } else {
+        SDL_FreeSurface(surface);
+    }
+    return s;
+}
+
+bool PictureCache::rasterise(const std::string& path, Source& s, int width, Raster& out) {
+    SDL_Surface* surface = rasteriseSvg(s.bytes, width);
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    if (!texture) {
+        Log::error(unreadable(path, surface ? SDL_GetError() : IMG_GetError()));
+        if (surface) SDL_FreeSurface(surface);
+        s.failed = true;
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    out.pic = {texture, surface->w, surface->h, surface->w / s.width};
+    out.sizeClass = (surface->w + kClassWidth - 1) / kClassWidth;
+    out.lastUsed = frame_;
+    bytes_ += size_t(surface->w) * size_t(surface->h) * 4;
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+const PictureTexture* PictureCache::get(const std::string& path, float width, float height, bool sliced) {
+    if (path.empty() || !(width > 0) || !(height > 0)) return nullptr;
+    auto it = sources_.find(path);
+    if (it != sources_.end() && !it->second.svg && !it->second.failed && it->second.rasters.empty()) {
+        sources_.erase(it);  // its texture went to make room: read it again
+        it = sources_.end();
+    }
+    Source& s = it != sources_.end() ? it->second : load(path);
+    if (s.failed) return nullptr;
+    if (!s.svg) {
+        s.rasters[0].lastUsed = frame_;
+        return &s.rasters[0].pic;
+    }
+
+    float sx = width / s.width, sy = height / s.height;
+    float scale = sliced ? std::min(sx, sy) : std::max(sx, sy);
+    int widest = std::max(1, std::min(maxTexture_, static_cast<int>(maxTexture_ * s.width / s.height)));
+    int want = std::clamp(static_cast<int>(std::ceil(s.width * scale - 0.01f)), 1, widest);
+    int sizeClass = (want + kClassWidth - 1) / kClassWidth;
+
+    Raster* near = nullptr;
+    for (auto& r : s.rasters) {
+        if (r.pic.width == want) {
+            r.lastUsed = frame_;
+            r.settleFrames = 0;
+            return &r.pic;
+        }
+        if (r.sizeClass == sizeClass) near = &r;
+    }
+    if (near) {
+        Raster& r = *near;
+        r.lastUsed = frame_;
+        if (r.settleWidth == want) ++r.settleFrames;
+        else r.settleWidth = want, r.settleFrames = 1;
+        if (r.settleFrames >= kSettleFrames) {
+            Raster fresh;
+            if (!rasterise(path, s, want, fresh)) return nullptr;
+            destroy(r);
+            r = fresh;
+        }
+        return &r.pic;
+    }
+    Raster fresh;
+    if (!rasterise(path, s, want, fresh)) return nullptr;
+    s.rasters.push_back(fresh);
+    return &s.rasters.back().pic;
+}
+
+void PictureCache::endFrame() {
+    ++frame_;
+    if (frame_ % kSweepEvery == 0) {
+        for (auto& [path, s] : sources_) {
+            if (s.rasters.size() < 2) continue;
+            uint64_t newest = 0;
+            for (auto& r : s.rasters) newest = std::max(newest, r.lastUsed);
+            std::erase_if(s.rasters, [&](Raster& r) {
+                bool stale = r.lastUsed < newest && r.lastUsed + kStaleFrames < frame_;
+                if (stale) destroy(r);
+                return stale;
+            });
+        }
+    }
+    while (bytes_ > kBudgetBytes) {
+        Source* oldestSource = nullptr;
+        size_t oldest = 0;
+        for (auto& [path, s] : sources_)
+            for (size_t i = 0; i < s.rasters.size(); ++i)
+                if (s.rasters[i].lastUsed + 1 < frame_ &&
+                    (!oldestSource || s.rasters[i].lastUsed < oldestSource->rasters[oldest].lastUsed))
+                    oldestSource = &s, oldest = i;
+        if (!oldestSource) break;  // everything over budget is on screen
+        destroy(oldestSource->rasters[oldest]);
+        oldestSource->rasters.erase(oldestSource->rasters.begin() + static_cast<long>(oldest));
+    }
+}
+
+}  // namespace spk

@@ -1,0 +1,97 @@
+// Sound on SDL's dummy audio driver, which mixes in real time into nothing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/backend/sdl/sdl_backend.h"
+#include "sdl_test_support.h"
+
+namespace spk {
+namespace {
+
+class AudioTest : public test::QuietLog {
+protected:
+    void SetUp() override {
+        QuietLog::SetUp();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        audio_ = openAudio(test::assets());
+        ASSERT_TRUE(audio_);
+        ASSERT_EQ(dynamic_cast<NullAudio*>(audio_.get()), nullptr) << "the dummy driver should open";
+    }
+    std::unique_ptr<AudioDevice> audio_;
+    const Sound tone_{"audio/tone.wav"};  // 2 s
+    const Sound theme_{"audio/theme.ogg"};  // 6 s
+};
+
+TEST_F(AudioTest, PlaysAndStopsAnEffect) {
+    int v = audio_->play(tone_, 0.5f, false);
+    ASSERT_GE(v, 0);
+    EXPECT_TRUE(audio_->playing(v));
+    audio_->setVolume(v, 1);
+    audio_->stop(v);
+    EXPECT_FALSE(audio_->playing(v));
+}
+
+// A voice belongs to one sound: once its channel plays another, the old
+// voice neither reports it nor stops it.
+TEST_F(AudioTest, AReusedChannelIsNotTheOldVoice) {
+    int first = audio_->play(tone_, 1, false);
+    ASSERT_GE(first, 0);
+    audio_->stop(first);
+    int second = audio_->play(tone_, 1, false);
+    ASSERT_GE(second, 0);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(audio_->playing(first));
+    audio_->stop(first);
+    EXPECT_TRUE(audio_->playing(second));
+}
+
+TEST_F(AudioTest, ManyAtOnceStillPlay) {
+    int last = -1;
+    for (int i = 0; i < 40; ++i) last = audio_->play(tone_, 0.1f, false);
+    EXPECT_GE(last, 0);
+    EXPECT_TRUE(audio_->playing(last));
+}
+
+TEST_F(AudioTest, LongOggLoopPlaysAsMusicAndCarriesOn) {
+    int v = audio_->play(theme_, 0.5f, true);
+    ASSERT_GE(v, 0);
+    EXPECT_TRUE(audio_->playing(v));
+    // An effect alongside does not disturb it.
+    int fx = audio_->play(tone_, 1, false);
+    EXPECT_TRUE(audio_->playing(fx));
+    EXPECT_TRUE(audio_->playing(v));
+    // The same loop asked for again goes on; the old voice lets go of it.
+    int again = audio_->play(theme_, 0.5f, true);
+    ASSERT_GE(again, 0);
+    EXPECT_FALSE(audio_->playing(v));
+    audio_->stop(v);
+    EXPECT_TRUE(audio_->playing(again));
+    audio_->stop(again);
+    EXPECT_FALSE(audio_->playing(again));
+}
+
+TEST_F(AudioTest, MissingSoundIsLoggedOnce) {
+    for (bool loop : {false, true}) {
+        EXPECT_EQ(audio_->play(Sound{"audio/nope.wav"}, 1, loop), -1);
+        EXPECT_EQ(audio_->play(Sound{"audio/nope.ogg"}, 1, loop), -1);
+    }
+    EXPECT_EQ(countLines(Log::Level::Error, "audio/nope.wav"), 1);
+    EXPECT_EQ(countLines(Log::Level::Error, "audio/nope.ogg"), 1);
+    EXPECT_FALSE(audio_->playing(-1));
+}
+
+TEST(AudioOpen, NoDeviceRunsSilent) {
+    Log::setSink(nullptr);
+    Log::clear();
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    auto audio = openAudio(test::assets());
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(audio);
+    EXPECT_NE(dynamic_cast<NullAudio*>(audio.get()), nullptr);
+    ASSERT_EQ(Log::lines().size(), 1u);
+    EXPECT_EQ(Log::lines()[0].text, "audio: no device, running silent");
+}
+
+}  // namespace
+}  // namespace spk
