@@ -439,7 +439,10 @@ void Engine::callBinding(const Binding& b) {
 void Engine::dispatchPointer() {
     const PointerState& p = input_.pointer;
     bool captured = inputCaptured && inputCaptured();
-    if (p.wentDown && !captured && !fade_) {
+    // While the fade covers the screen the old scene takes no press; once the
+    // new scene shows through, it does.
+    bool covering = fade_ && !fade_->covered;
+    if (p.wentDown && !captured && !covering) {
         bool isButton = false;
         GameObject* hit = hitTest(p.screen, isButton);
         if (hit && isButton) {

@@ -10,16 +10,17 @@ namespace spk {
 namespace {
 
 class AudioTest : public test::QuietLog {
-protected:
+  protected:
     void SetUp() override {
         QuietLog::SetUp();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         audio_ = openAudio(test::assets());
         ASSERT_TRUE(audio_);
-        ASSERT_EQ(dynamic_cast<NullAudio*>(audio_.get()), nullptr) << "the dummy driver should open";
+        ASSERT_EQ(dynamic_cast<NullAudio*>(audio_.get()), nullptr)
+            << "the dummy driver should open";
     }
     std::unique_ptr<AudioDevice> audio_;
-    const Sound tone_{"audio/tone.wav"};  // 2 s
+    const Sound tone_{"audio/tone.wav"};    // 2 s
     const Sound theme_{"audio/theme.ogg"};  // 6 s
 };
 

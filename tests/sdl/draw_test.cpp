@@ -15,7 +15,8 @@ namespace {
 using test::Image;
 using test::Rgb;
 
-constexpr Rgb kBg{51, 102, 77}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kMagenta{255, 0, 255};
+constexpr Rgb kBg{51, 102, 77}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255},
+    kMagenta{255, 0, 255};
 
 DrawItem picture(const std::string& path, Vec2 center, Vec2 size, Color color = {}) {
     DrawItem d;
@@ -35,7 +36,8 @@ DrawItem fill(Vec2 center, Vec2 size, Color color) {
     return d;
 }
 
-DrawItem text(const std::string& s, Vec2 center, Vec2 size, float fontSize, Color color, Text::Align align) {
+DrawItem text(const std::string& s, Vec2 center, Vec2 size, float fontSize, Color color,
+              Text::Align align) {
     DrawItem d;
     d.type = DrawItem::Type::Text;
     d.text = s;
@@ -103,9 +105,11 @@ std::unique_ptr<Image> render(const DrawList& list, Vec2 size, const std::string
 }
 
 class OffscreenDraw : public test::QuietLog {
-protected:
+  protected:
     // Left in the build folder as sdl-draw-test.png for a person to look at.
-    static void SetUpTestSuite() { image_ = render(scene(), {300, 200}, "sdl-draw-test.png").release(); }
+    static void SetUpTestSuite() {
+        image_ = render(scene(), {300, 200}, "sdl-draw-test.png").release();
+    }
     static void TearDownTestSuite() { delete image_; }
     static Image* image_;
 };
@@ -148,8 +152,8 @@ TEST_F(OffscreenDraw, EachItemLandsWhereItsGeometrySays) {
     };
     for (auto& p : probes) {
         Rgb got = image_->at(p.x, p.y);
-        EXPECT_TRUE(test::near(got, p.want)) << p.what << " at (" << p.x << "," << p.y << "): got " << test::show(got)
-                                             << ", want " << test::show(p.want);
+        EXPECT_TRUE(test::near(got, p.want)) << p.what << " at (" << p.x << "," << p.y << "): got "
+                                             << test::show(got) << ", want " << test::show(p.want);
     }
     EXPECT_FALSE(test::near(image_->at(230, 185), kBg, 30)) << "caps: the middle is drawn";
 }
@@ -186,12 +190,15 @@ TEST_F(OffscreenDraw, TextFollowsItsAlignment) {
     struct Case {
         Text::Align align;
         const char* name;
-    } cases[] = {{Text::Align::Left, "left"}, {Text::Align::Center, "center"}, {Text::Align::Right, "right"}};
+    } cases[] = {{Text::Align::Left, "left"},
+                 {Text::Align::Center, "center"},
+                 {Text::Align::Right, "right"}};
     for (auto& c : cases) {
         DrawList list;
         list.screen = {300, 100};
         list.background = {0, 0, 0, 1};
-        list.items.push_back(text("Ab", {150, 50}, {260, 60}, 40, {1, 1, 1, 1}, c.align));  // rect x 20..280
+        list.items.push_back(
+            text("Ab", {150, 50}, {260, 60}, 40, {1, 1, 1, 1}, c.align));  // rect x 20..280
         auto img = render(list, {300, 100}, std::string("sdl-align-") + c.name + ".png");
         ASSERT_TRUE(img);
         int minX = 300, maxX = -1;
@@ -203,9 +210,15 @@ TEST_F(OffscreenDraw, TextFollowsItsAlignment) {
         EXPECT_GE(minX, 20);
         EXPECT_LE(maxX, 280);
         switch (c.align) {
-            case Text::Align::Left: EXPECT_LT(minX, 30); break;
-            case Text::Align::Right: EXPECT_GT(maxX, 270); break;
-            case Text::Align::Center: EXPECT_NEAR((minX + maxX) / 2.0, 150, 5); break;
+            case Text::Align::Left:
+                EXPECT_LT(minX, 30);
+                break;
+            case Text::Align::Right:
+                EXPECT_GT(maxX, 270);
+                break;
+            case Text::Align::Center:
+                EXPECT_NEAR((minX + maxX) / 2.0, 150, 5);
+                break;
         }
     }
 }
@@ -244,7 +257,8 @@ TEST_F(OffscreenDraw, BadPicturesAreLoggedOnceAndSkipped) {
     paths.push_back("art/half.svg");
     auto problems = checkPictures(test::assets(), paths);
     ASSERT_EQ(problems.size(), 4u);
-    for (size_t i = 0; i < 4; ++i) EXPECT_NE(problems[i].find(cases[i].path), std::string::npos) << problems[i];
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NE(problems[i].find(cases[i].path), std::string::npos) << problems[i];
 }
 
 TEST(OffscreenRenderer, FailsClearly) {
@@ -273,7 +287,8 @@ TEST(SvgSize, ReadsTheRootElement) {
         {R"(<svg xmlns="x" width="40" height="60" viewBox="0 0 4 6">)", true, 40, 60},
         {R"(<svg width="40px" height='60px'>)", true, 40, 60},
         {R"(<?xml?><svg stroke-width="6" viewBox="0,0 300 225"><rect width="9"/>)", true, 300, 225},
-        {R"(<svg width="100%" height="100%" viewBox="0 0 3 2">)", false, 0, 0},  // decoded whole instead
+        {R"(<svg width="100%" height="100%" viewBox="0 0 3 2">)", false, 0,
+         0},  // decoded whole instead
         {R"(<svg width="4cm" height="2cm">)", false, 0, 0},
         {R"(<rect width="4" height="2"/>)", false, 0, 0},
     };
@@ -320,7 +335,8 @@ TEST(PictureCache, RasterisesAtTheDrawnSize) {
         EXPECT_GE(p->height, 100);
 
         // A grow tween leaves rasters behind; they go once the size holds.
-        for (int f = 0; f < 30; ++f, cache.endFrame()) cache.get(path, 20.0f + f * 13, 10.0f + f * 6.5f, false);
+        for (int f = 0; f < 30; ++f, cache.endFrame())
+            cache.get(path, 20.0f + f * 13, 10.0f + f * 6.5f, false);
         for (int f = 0; f < 200; ++f, cache.endFrame()) cache.get(path, 400, 200, false);
         EXPECT_EQ(cache.textureCount(), 1u);
     }

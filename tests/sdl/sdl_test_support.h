@@ -5,12 +5,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "platform/log.h"
 
@@ -40,7 +40,7 @@ inline const fs::path& assets() {
 
 // Lines go nowhere but Log::lines() while a test runs.
 class QuietLog : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::setSink(nullptr);
         Log::clear();
@@ -59,7 +59,7 @@ struct Rgb {
 
 // Reads a PNG back as 24-bit pixels.
 class Image {
-public:
+  public:
     explicit Image(const std::string& file) {
         SDL_Surface* s = IMG_Load(file.c_str());
         if (s) surface_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0), SDL_FreeSurface(s);
@@ -76,12 +76,13 @@ public:
         return {p[0], p[1], p[2]};
     }
 
-private:
+  private:
     SDL_Surface* surface_ = nullptr;
 };
 
 inline bool near(Rgb a, Rgb b, int tolerance = 12) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 inline std::string show(Rgb c) {

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 // A 600 x 300 window: the 450 x 300 view sits between bars of 75.
 class WindowTest : public test::QuietLog {
-protected:
+  protected:
     void SetUp() override {
         QuietLog::SetUp();
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -26,8 +26,10 @@ protected:
     static void mouse(Uint32 type, int x, int y) {
         SDL_Event e{};
         e.type = type;
-        if (type == SDL_MOUSEMOTION) e.motion.x = x, e.motion.y = y;
-        else e.button.button = SDL_BUTTON_LEFT, e.button.x = x, e.button.y = y;
+        if (type == SDL_MOUSEMOTION)
+            e.motion.x = x, e.motion.y = y;
+        else
+            e.button.button = SDL_BUTTON_LEFT, e.button.x = x, e.button.y = y;
         SDL_PushEvent(&e);
     }
     // Fingers in window fractions.

@@ -25,7 +25,9 @@ constexpr int kMusicVoice = 1 << 30;
 // whole into memory.
 constexpr double kMusicSeconds = 4.0;
 
-int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int mixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 bool isOgg(const std::string& path) {
     if (path.size() < 4) return false;
@@ -35,7 +37,7 @@ bool isOgg(const std::string& path) {
 }
 
 class MixerAudio final : public AudioDevice {
-public:
+  public:
     explicit MixerAudio(fs::path assets) : assets_(std::move(assets)) {}
 
     ~MixerAudio() override {
@@ -98,7 +100,7 @@ public:
         return ch >= 0 && Mix_Playing(ch);
     }
 
-private:
+  private:
     struct Clip {
         bool failed = false;
         bool probed = false;  // a looped .ogg was measured for streaming
@@ -116,14 +118,17 @@ private:
         return (generation_[ch] & kGenerationMask) == unsigned(voice >> kChannelBits) ? ch : -1;
     }
     bool currentMusic(int voice) const {
-        return !musicPath_.empty() && (unsigned(voice) & kGenerationMask) == (musicGeneration_ & kGenerationMask);
+        return !musicPath_.empty() &&
+               (unsigned(voice) & kGenerationMask) == (musicGeneration_ & kGenerationMask);
     }
 
     void failed(const std::string& path, Clip& c) {
         fs::path file = assets_ / path;
         std::error_code ec;
-        if (!fs::exists(file, ec)) Log::error("sound missing: " + path + " (no file " + file.string() + ")");
-        else Log::error("sound unreadable: " + path + " (" + Mix_GetError() + ")");
+        if (!fs::exists(file, ec))
+            Log::error("sound missing: " + path + " (no file " + file.string() + ")");
+        else
+            Log::error("sound unreadable: " + path + " (" + Mix_GetError() + ")");
         c.failed = true;
     }
 

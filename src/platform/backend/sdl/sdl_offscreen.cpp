@@ -12,9 +12,12 @@ namespace spk {
 namespace {
 
 class OffscreenRenderer final : public Renderer {
-public:
-    OffscreenRenderer(SDL_Surface* surface, SDL_Renderer* renderer, const std::filesystem::path& assets)
-        : surface_(surface), renderer_(renderer), painter_(std::make_unique<Painter>(renderer, assets)) {}
+  public:
+    OffscreenRenderer(SDL_Surface* surface, SDL_Renderer* renderer,
+                      const std::filesystem::path& assets)
+        : surface_(surface),
+          renderer_(renderer),
+          painter_(std::make_unique<Painter>(renderer, assets)) {}
 
     ~OffscreenRenderer() override {
         painter_.reset();  // its textures belong to the renderer
@@ -22,7 +25,9 @@ public:
         SDL_FreeSurface(surface_);
     }
 
-    bool open(const std::filesystem::path& assets, std::string& error) { return painter_->open(assets, error); }
+    bool open(const std::filesystem::path& assets, std::string& error) {
+        return painter_->open(assets, error);
+    }
 
     void draw(const DrawList& list) override {
         painter_->draw(list);
@@ -37,7 +42,7 @@ public:
         return true;
     }
 
-private:
+  private:
     SDL_Surface* surface_;
     SDL_Renderer* renderer_;
     std::unique_ptr<Painter> painter_;
@@ -45,10 +50,12 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Renderer> makeOffscreenRenderer(const std::filesystem::path& assets, Vec2 size, std::string& error) {
+std::unique_ptr<Renderer> makeOffscreenRenderer(const std::filesystem::path& assets, Vec2 size,
+                                                std::string& error) {
     int w = static_cast<int>(std::lround(size.x)), h = static_cast<int>(std::lround(size.y));
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
-        error = "off-screen size " + std::to_string(w) + "x" + std::to_string(h) + " is not drawable";
+        error =
+            "off-screen size " + std::to_string(w) + "x" + std::to_string(h) + " is not drawable";
         return nullptr;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);

@@ -6,11 +6,17 @@
 namespace spk {
 namespace {
 
-Uint8 byte(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+Uint8 byte(float c) {
+    return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+}
 
-int round(float v) { return static_cast<int>(std::lround(v)); }
+int round(float v) {
+    return static_cast<int>(std::lround(v));
+}
 
-bool turned(float angle) { return std::fmod(angle, 360.0f) != 0.0f; }
+bool turned(float angle) {
+    return std::fmod(angle, 360.0f) != 0.0f;
+}
 
 // A piece of a picture: where it comes from in the texture and where it goes
 // in the item's own rectangle (origin top left, unflipped).
@@ -24,8 +30,10 @@ struct Part {
 SDL_Rect letterbox(int outWidth, int outHeight, Vec2 view) {
     float aspect = view.x > 0 && view.y > 0 ? view.x / view.y : 1.5f;
     SDL_Rect r{0, 0, outWidth, outHeight};
-    if (outWidth > outHeight * aspect) r.w = std::min(outWidth, round(outHeight * aspect));
-    else r.h = std::min(outHeight, round(outWidth / aspect));
+    if (outWidth > outHeight * aspect)
+        r.w = std::min(outWidth, round(outHeight * aspect));
+    else
+        r.h = std::min(outHeight, round(outWidth / aspect));
     r.x = (outWidth - r.w) / 2;
     r.y = (outHeight - r.h) / 2;
     return r;
@@ -34,7 +42,9 @@ SDL_Rect letterbox(int outWidth, int outHeight, Vec2 view) {
 Painter::Painter(SDL_Renderer* renderer, const std::filesystem::path& assets)
     : renderer_(renderer), pictures_(renderer, assets), texts_(renderer) {}
 
-bool Painter::open(const std::filesystem::path& assets, std::string& error) { return texts_.open(assets, error); }
+bool Painter::open(const std::filesystem::path& assets, std::string& error) {
+    return texts_.open(assets, error);
+}
 
 void Painter::dropTextures() {
     pictures_.dropTextures();
@@ -47,8 +57,10 @@ bool Painter::clipTo(const std::optional<Rect>& clip) {
         clipping_ = false;
         return true;
     }
-    int x0 = static_cast<int>(std::floor(clip->min.x * sx_)), y0 = static_cast<int>(std::floor(clip->min.y * sy_));
-    int x1 = static_cast<int>(std::ceil(clip->max.x * sx_)), y1 = static_cast<int>(std::ceil(clip->max.y * sy_));
+    int x0 = static_cast<int>(std::floor(clip->min.x * sx_)),
+        y0 = static_cast<int>(std::floor(clip->min.y * sy_));
+    int x1 = static_cast<int>(std::ceil(clip->max.x * sx_)),
+        y1 = static_cast<int>(std::ceil(clip->max.y * sy_));
     SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
     if (r.w <= 0 || r.h <= 0) return false;  // clipped away entirely
     if (!clipping_ || r.x != clip_.x || r.y != clip_.y || r.w != clip_.w || r.h != clip_.h) {
@@ -80,9 +92,15 @@ void Painter::draw(const DrawList& list) {
     for (const DrawItem& item : list.items) {
         if (!clipTo(item.clip)) continue;
         switch (item.type) {
-            case DrawItem::Type::Picture: drawPicture(item); break;
-            case DrawItem::Type::Fill: drawFill(item); break;
-            case DrawItem::Type::Text: drawText(item); break;
+            case DrawItem::Type::Picture:
+                drawPicture(item);
+                break;
+            case DrawItem::Type::Fill:
+                drawFill(item);
+                break;
+            case DrawItem::Type::Text:
+                drawText(item);
+                break;
         }
     }
     clipTo(std::nullopt);
@@ -180,7 +198,8 @@ void Painter::drawFill(const DrawItem& item) {
     if (alpha == 0 || !(w > 0) || !(h > 0)) return;
     const Uint8 r = byte(item.color.r), g = byte(item.color.g), b = byte(item.color.b);
     SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const float left = (item.center.x - item.size.x / 2) * sx_, top = (item.center.y - item.size.y / 2) * sy_;
+    const float left = (item.center.x - item.size.x / 2) * sx_,
+                top = (item.center.y - item.size.y / 2) * sy_;
     if (!turned(item.angle)) {
         SDL_SetRenderDrawColor(renderer_, r, g, b, alpha);
         int x0 = round(left), y0 = round(top);
@@ -190,7 +209,8 @@ void Painter::drawFill(const DrawItem& item) {
     }
     const float cx = item.center.x * sx_, cy = item.center.y * sy_;
     const float c = std::cos(item.angle * kDeg2Rad), s = std::sin(item.angle * kDeg2Rad);
-    const SDL_FPoint corners[4] = {{left, top}, {left + w, top}, {left + w, top + h}, {left, top + h}};
+    const SDL_FPoint corners[4] = {
+        {left, top}, {left + w, top}, {left + w, top + h}, {left, top + h}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         float dx = corners[i].x - cx, dy = corners[i].y - cy;
@@ -212,8 +232,10 @@ void Painter::drawText(const DrawItem& item) {
     SDL_SetTextureAlphaMod(t->texture, alpha);
     const float cx = item.center.x * sx_, cy = item.center.y * sy_, half = item.size.x * sx_ / 2;
     float x = cx - t->width / 2.0f;
-    if (item.align == Text::Align::Left) x = cx - half;
-    else if (item.align == Text::Align::Right) x = cx + half - t->width;
+    if (item.align == Text::Align::Left)
+        x = cx - half;
+    else if (item.align == Text::Align::Right)
+        x = cx + half - t->width;
     const float y = cy - t->height / 2.0f;
     if (!turned(item.angle)) {
         SDL_Rect d{round(x), round(y), t->width, t->height};

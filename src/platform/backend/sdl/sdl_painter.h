@@ -19,7 +19,7 @@ namespace spk {
 SDL_Rect letterbox(int outWidth, int outHeight, Vec2 view);
 
 class Painter {
-public:
+  public:
     Painter(SDL_Renderer* renderer, const std::filesystem::path& assets);
     // Opens the font; false with `error` naming the file.
     bool open(const std::filesystem::path& assets, std::string& error);
@@ -34,7 +34,7 @@ public:
     PictureCache& pictures() { return pictures_; }
     TextCache& texts() { return texts_; }
 
-private:
+  private:
     void drawPicture(const DrawItem& item);
     void drawFill(const DrawItem& item);
     void drawText(const DrawItem& item);

@@ -39,7 +39,8 @@ bool isSvg(const std::string& path) {
 }
 
 // The file's bytes, or an error line naming it.
-bool readFile(const fs::path& assets, const std::string& path, std::string& bytes, std::string& error) {
+bool readFile(const fs::path& assets, const std::string& path, std::string& bytes,
+              std::string& error) {
     fs::path file = assets / path;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -76,7 +77,8 @@ SDL_Surface* decode(const std::string& path, const std::string& bytes, std::stri
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         s = rw ? IMG_Load_RW(rw, 1) : nullptr;
     }
-    if (!s) error = unreadable(path, IMG_GetError());
+    if (!s)
+        error = unreadable(path, IMG_GetError());
     else if (s->w <= 0 || s->h <= 0) {
         SDL_FreeSurface(s);
         s = nullptr;
@@ -129,9 +131,12 @@ bool svgSize(const std::string& svg, float& width, float& height) {
         while (i < n && tag[i] != quote) ++i;
         std::string_view value = tag.substr(valueStart, i - valueStart);
         ++i;
-        if (name == "width") w = value;
-        else if (name == "height") h = value;
-        else if (name == "viewBox") viewBox = value;
+        if (name == "width")
+            w = value;
+        else if (name == "height")
+            h = value;
+        else if (name == "viewBox")
+            viewBox = value;
     }
     if (!w.empty() || !h.empty()) return pixels(w, width) && pixels(h, height);
     float box[4];
@@ -148,7 +153,8 @@ bool svgSize(const std::string& svg, float& width, float& height) {
     return width > 0 && height > 0;
 }
 
-std::vector<std::string> checkPictures(const fs::path& assets, const std::vector<std::string>& paths) {
+std::vector<std::string> checkPictures(const fs::path& assets,
+                                       const std::vector<std::string>& paths) {
     std::vector<std::string> problems;
     for (auto& path : paths) {
         std::string bytes, error;
@@ -156,19 +162,25 @@ std::vector<std::string> checkPictures(const fs::path& assets, const std::vector
             problems.push_back(error);
             continue;
         }
-        if (SDL_Surface* s = decode(path, bytes, error)) SDL_FreeSurface(s);
-        else problems.push_back(error);
+        if (SDL_Surface* s = decode(path, bytes, error))
+            SDL_FreeSurface(s);
+        else
+            problems.push_back(error);
     }
     return problems;
 }
 
-PictureCache::PictureCache(SDL_Renderer* renderer, fs::path assets) : renderer_(renderer), assets_(std::move(assets)) {
+PictureCache::PictureCache(SDL_Renderer* renderer, fs::path assets)
+    : renderer_(renderer), assets_(std::move(assets)) {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
+        info.max_texture_height > 0)
         maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
 }
 
-PictureCache::~PictureCache() { dropTextures(); }
+PictureCache::~PictureCache() {
+    dropTextures();
+}
 
 void PictureCache::destroy(Raster& r) {
     if (r.pic.texture) SDL_DestroyTexture(r.pic.texture);
@@ -181,8 +193,10 @@ void PictureCache::dropTextures() {
         for (auto& r : it->second.rasters) destroy(r);
         it->second.rasters.clear();
         // A PNG keeps nothing but its texture: read it again when next drawn.
-        if (!it->second.svg && !it->second.failed) it = sources_.erase(it);
-        else ++it;
+        if (!it->second.svg && !it->second.failed)
+            it = sources_.erase(it);
+        else
+            ++it;
     }
 }
 
@@ -250,10 +264,12 @@ bool PictureCache::rasterise(const std::string& path, Source& s, int width, Rast
     return true;
 }
 
-const PictureTexture* PictureCache::get(const std::string& path, float width, float height, bool sliced) {
+const PictureTexture* PictureCache::get(const std::string& path, float width, float height,
+                                        bool sliced) {
     if (path.empty() || !(width > 0) || !(height > 0)) return nullptr;
     auto it = sources_.find(path);
-    if (it != sources_.end() && !it->second.svg && !it->second.failed && it->second.rasters.empty()) {
+    if (it != sources_.end() && !it->second.svg && !it->second.failed &&
+        it->second.rasters.empty()) {
         sources_.erase(it);  // its texture went to make room: read it again
         it = sources_.end();
     }
@@ -266,7 +282,8 @@ const PictureTexture* PictureCache::get(const std::string& path, float width, fl
 
     float sx = width / s.width, sy = height / s.height;
     float scale = sliced ? std::min(sx, sy) : std::max(sx, sy);
-    int widest = std::max(1, std::min(maxTexture_, static_cast<int>(maxTexture_ * s.width / s.height)));
+    int widest =
+        std::max(1, std::min(maxTexture_, static_cast<int>(maxTexture_ * s.width / s.height)));
     int want = std::clamp(static_cast<int>(std::ceil(s.width * scale - 0.01f)), 1, widest);
     int sizeClass = (want + kClassWidth - 1) / kClassWidth;
 
@@ -282,8 +299,10 @@ const PictureTexture* PictureCache::get(const std::string& path, float width, fl
     if (near) {
         Raster& r = *near;
         r.lastUsed = frame_;
-        if (r.settleWidth == want) ++r.settleFrames;
-        else r.settleWidth = want, r.settleFrames = 1;
+        if (r.settleWidth == want)
+            ++r.settleFrames;
+        else
+            r.settleWidth = want, r.settleFrames = 1;
         if (r.settleFrames >= kSettleFrames) {
             Raster fresh;
             if (!rasterise(path, s, want, fresh)) return nullptr;
@@ -318,7 +337,8 @@ void PictureCache::endFrame() {
         for (auto& [path, s] : sources_)
             for (size_t i = 0; i < s.rasters.size(); ++i)
                 if (s.rasters[i].lastUsed + 1 < frame_ &&
-                    (!oldestSource || s.rasters[i].lastUsed < oldestSource->rasters[oldest].lastUsed))
+                    (!oldestSource ||
+                     s.rasters[i].lastUsed < oldestSource->rasters[oldest].lastUsed))
                     oldestSource = &s, oldest = i;
         if (!oldestSource) break;  // everything over budget is on screen
         destroy(oldestSource->rasters[oldest]);

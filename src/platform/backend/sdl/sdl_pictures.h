@@ -20,7 +20,7 @@ struct PictureTexture {
 };
 
 class PictureCache {
-public:
+  public:
     PictureCache(SDL_Renderer* renderer, std::filesystem::path assets);
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
@@ -40,18 +40,18 @@ public:
     size_t textureCount() const;
     size_t textureBytes() const { return bytes_; }
 
-private:
+  private:
     struct Raster {
         PictureTexture pic;
         int sizeClass = 0;
         uint64_t lastUsed = 0;
-        int settleWidth = 0;   // a width asked for again and again in this class
+        int settleWidth = 0;  // a width asked for again and again in this class
         int settleFrames = 0;
     };
     struct Source {
         bool failed = false;
         bool svg = false;
-        std::string bytes;         // the SVG file, kept to rasterise again at other sizes
+        std::string bytes;            // the SVG file, kept to rasterise again at other sizes
         float width = 0, height = 0;  // the picture's own size
         std::vector<Raster> rasters;
     };
@@ -74,6 +74,7 @@ bool svgSize(const std::string& svg, float& width, float& height);
 
 // Loads each picture once and returns one line per picture that is missing or
 // unreadable, naming the file; empty when all are fine.
-std::vector<std::string> checkPictures(const std::filesystem::path& assets, const std::vector<std::string>& paths);
+std::vector<std::string> checkPictures(const std::filesystem::path& assets,
+                                       const std::vector<std::string>& paths);
 
 }  // namespace spk

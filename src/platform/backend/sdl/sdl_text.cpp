@@ -4,7 +4,6 @@
 #include <functional>
 #include <string_view>
 
-
 namespace spk {
 namespace {
 
@@ -20,9 +19,12 @@ uint64_t keyOf(const std::string& text, int pixels, Text::Align align) {
 
 int wrappedAlign(Text::Align a) {
     switch (a) {
-        case Text::Align::Left: return TTF_WRAPPED_ALIGN_LEFT;
-        case Text::Align::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-        default: return TTF_WRAPPED_ALIGN_CENTER;
+        case Text::Align::Left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case Text::Align::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        default:
+            return TTF_WRAPPED_ALIGN_CENTER;
     }
 }
 
@@ -95,8 +97,9 @@ const TextTexture* TextCache::get(const std::string& text, int pixels, Text::Ali
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
 
     if (entries_.size() >= kMaxEntries) {
-        auto oldest = std::min_element(entries_.begin(), entries_.end(),
-                                       [](auto& a, auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+        auto oldest = std::min_element(entries_.begin(), entries_.end(), [](auto& a, auto& b) {
+            return a.second.lastUsed < b.second.lastUsed;
+        });
         SDL_DestroyTexture(oldest->second.tex.texture);
         entries_.erase(oldest);
     }

@@ -19,7 +19,7 @@ struct TextTexture {
 };
 
 class TextCache {
-public:
+  public:
     // The font every word of the game is drawn with, under assets/.
     static constexpr const char* kFont = "fonts/Quicksand-Bold.ttf";
 
@@ -39,7 +39,7 @@ public:
     void dropTextures();
     size_t size() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         std::string text;
         int pixels = 0;

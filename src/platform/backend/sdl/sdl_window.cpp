@@ -16,8 +16,9 @@ namespace {
 constexpr Vec2 kViewAspect{3, 2};
 
 class WindowRenderer final : public Renderer {
-public:
-    WindowRenderer(SDL_Renderer* renderer, const fs::path& assets) : renderer_(renderer), painter_(renderer, assets) {}
+  public:
+    WindowRenderer(SDL_Renderer* renderer, const fs::path& assets)
+        : renderer_(renderer), painter_(renderer, assets) {}
 
     bool open(const fs::path& assets, std::string& error) { return painter_.open(assets, error); }
     Painter& painter() { return painter_; }
@@ -40,15 +41,19 @@ public:
         }
         painter_.draw(last_);
         SDL_Rect view = painter_.view();  // the viewport: the read takes the view, not the bars
-        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, view.w, view.h, 32, SDL_PIXELFORMAT_XRGB8888);
-        bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_XRGB8888, shot->pixels, shot->pitch) == 0;
-        if (!ok) error = "cannot write " + path + ": " + SDL_GetError();
-        else if (IMG_SavePNG(shot, path.c_str()) != 0) ok = false, error = "cannot write " + path + ": " + IMG_GetError();
+        SDL_Surface* shot =
+            SDL_CreateRGBSurfaceWithFormat(0, view.w, view.h, 32, SDL_PIXELFORMAT_XRGB8888);
+        bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_XRGB8888,
+                                               shot->pixels, shot->pitch) == 0;
+        if (!ok)
+            error = "cannot write " + path + ": " + SDL_GetError();
+        else if (IMG_SavePNG(shot, path.c_str()) != 0)
+            ok = false, error = "cannot write " + path + ": " + IMG_GetError();
         if (shot) SDL_FreeSurface(shot);
         return ok;
     }
 
-private:
+  private:
     SDL_Renderer* renderer_;
     Painter painter_;
     DrawList last_;
@@ -56,7 +61,7 @@ private:
 };
 
 class Window final : public SdlWindow {
-public:
+  public:
     Window(SDL_Window* window, SDL_Renderer* renderer) : window_(window), sdlRenderer_(renderer) {
         last_ = SDL_GetPerformanceCounter();
         pending_.reserve(64);
@@ -97,7 +102,7 @@ public:
 
     Renderer& renderer() override { return *renderer_; }
 
-private:
+  private:
     enum class Source { None, Mouse, Finger };
 
     SDL_Rect view() const {
@@ -192,7 +197,8 @@ void Window::pointerEvent(const SDL_Event& e, bool multiTouch) {
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            if (source_ == Source::None || source_ == Source::Mouse) pointer_.screen = fromWindow(e.motion.x, e.motion.y);
+            if (source_ == Source::None || source_ == Source::Mouse)
+                pointer_.screen = fromWindow(e.motion.x, e.motion.y);
             break;
         case SDL_FINGERDOWN:
             if (source_ == Source::None) {
@@ -222,34 +228,47 @@ void Window::pointerEvent(const SDL_Event& e, bool multiTouch) {
             if (changed_) return later();
             release(pointer_.screen);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void Window::handle(const SDL_Event& e, bool multiTouch) {
     switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
+        case SDL_QUIT:
+            quit_ = true;
+            break;
         case SDL_KEYDOWN: {
             if (e.key.repeat) break;
             SDL_Scancode sc = e.key.keysym.scancode;
-            if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK || e.key.keysym.sym == SDLK_AC_BACK) back_ = true;
+            if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK ||
+                e.key.keysym.sym == SDLK_AC_BACK)
+                back_ = true;
             else if (sc == SDL_SCANCODE_F11)
-                SDL_SetWindowFullscreen(window_, (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) ? 0
-                                                                                                   : SDL_WINDOW_FULLSCREEN_DESKTOP);
-            else if (sc == SDL_SCANCODE_F12) screenshot();
+                SDL_SetWindowFullscreen(window_,
+                                        (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)
+                                            ? 0
+                                            : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            else if (sc == SDL_SCANCODE_F12)
+                screenshot();
             break;
         }
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointerEvent(e, multiTouch);
             break;
-        case SDL_RENDER_DEVICE_RESET: renderer_->painter().dropTextures(); break;
+        case SDL_RENDER_DEVICE_RESET:
+            renderer_->painter().dropTextures();
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: pointerEvent(e, multiTouch); break;
-        default: break;
+        case SDL_FINGERMOTION:
+            pointerEvent(e, multiTouch);
+            break;
+        default:
+            break;
     }
 }
 
@@ -275,13 +294,16 @@ void Window::screenshot() {
     do file = fs::current_path(ec) / ("sparkle-house-" + std::to_string(++shots_) + ".png");
     while (fs::exists(file, ec));
     std::string error;
-    if (renderer_->savePng(file.string(), error)) Log::info("screenshot: " + file.string());
-    else Log::error("screenshot: " + error);
+    if (renderer_->savePng(file.string(), error))
+        Log::info("screenshot: " + file.string());
+    else
+        Log::error("screenshot: " + error);
 }
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const fs::path& assets, const WindowOptions& options, std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::open(const fs::path& assets, const WindowOptions& options,
+                                           std::string& error) {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     // Touch and mouse each report themselves only, so one tap is one press.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -294,15 +316,16 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const fs::path& assets, const WindowO
     if (w <= 0 || h <= 0) w = 1200, h = 800;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow("Sparkle House", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    SDL_Window* window = SDL_CreateWindow("Sparkle House", SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     SDL_Renderer* renderer = nullptr;
-    for (Uint32 f : {Uint32(SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC), Uint32(SDL_RENDERER_ACCELERATED),
-                     Uint32(SDL_RENDERER_SOFTWARE)})
+    for (Uint32 f : {Uint32(SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC),
+                     Uint32(SDL_RENDERER_ACCELERATED), Uint32(SDL_RENDERER_SOFTWARE)})
         if ((renderer = SDL_CreateRenderer(window, -1, f))) break;
     if (!renderer) {
         error = std::string("cannot make a renderer: ") + SDL_GetError();
@@ -314,8 +337,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const fs::path& assets, const WindowO
     SDL_GetRendererInfo(renderer, &info);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
-    Log::info(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " + (info.name ? info.name : "?") +
-              " renderer" + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : "") + ", " +
+    Log::info(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " +
+              (info.name ? info.name : "?") + " renderer" +
+              ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : "") + ", " +
               std::to_string(ow) + "x" + std::to_string(oh) + " pixels");
 
     auto result = std::make_unique<Window>(window, renderer);  // owns both from here on

@@ -1,0 +1,51 @@
+// The menu's clouds: templates spawned in turn, entry 0 never.
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "flow/decorative_motion.h"
+#include "game/register_game.h"
+#include "support/harness.h"
+
+namespace spk::test {
+namespace {
+
+std::vector<std::string> spawnOrder(int templates, int spawns) {
+    Harness h;
+    registerGameScripts(h.registry);
+    Engine& e = h.start();
+    std::string json = "{\"objects\": [{\"name\": \"Spawner\", \"scripts\": [{\"class\": \"_0CloudsScript\", "
+                       "\"CloudInTime\": 0.5, \"CloudWait\": 0.5, \"Clouds\": [";
+    std::string tmpl;
+    for (int i = 0; i < templates; ++i) {
+        json += (i ? ", \"C" : "\"C") + std::to_string(i) + "\"";
+        tmpl += (i ? ", {\"name\": \"C" : "{\"name\": \"C") + std::to_string(i) + "\"}";
+    }
+    json += "]}]}], \"templates\": [" + tmpl + "]}";
+    std::ofstream(h.dir() / "clouds.json") << json;
+    e.loadSceneFile(h.dir() / "clouds.json");
+    EXPECT_FALSE(e.fatalError()) << *e.fatalError();
+    h.frames(60 * spawns);
+    std::vector<std::string> names;
+    for (auto* r : e.scene().roots())
+        if (r->name() != "Spawner") {
+            names.push_back(r->name());
+            EXPECT_FLOAT_EQ(r->position().x, -5.66f);
+            EXPECT_GE(r->position().y, 3.77f);
+            EXPECT_LE(r->position().y, 4.35f);
+        }
+    return names;
+}
+
+TEST(Clouds, SpawnFromEntryOneInTurn) {
+    EXPECT_EQ(spawnOrder(3, 4), (std::vector<std::string>{"C1", "C2", "C1", "C2"}));
+}
+
+TEST(Clouds, TwoEntriesSpawnEntryOneEveryTime) {
+    EXPECT_EQ(spawnOrder(2, 3), (std::vector<std::string>{"C1", "C1", "C1"}));
+}
+
+TEST(Clouds, OneEntrySpawnsNothingAndDoesNotCrash) { EXPECT_TRUE(spawnOrder(1, 2).empty()); }
+
+}  // namespace
+}  // namespace spk::test
