@@ -1,10 +1,11 @@
 // sparkle-house: the game in a window, or headless under a scenario.
 //
-//   sparkle-house [--fullscreen]
+//   sparkle-house [--fullscreen] [--run-for SECONDS] [--shot-on-exit FILE]
 //   sparkle-house --headless --scenario FILE [--data-dir DIR] [--seed N] [--screenshots DIR]
 //   sparkle-house --scene-file FILE        check a scene file and exit
 //
 // --assets DIR overrides the assets folder.
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -29,6 +30,8 @@ struct Options {
     bool headless = false;
     bool fullscreen = false;
     std::string scenario, dataDir, screenshots, sceneFile;
+    float runFor = 0;          // window: quit after this many seconds (0: play until closed)
+    std::string shotOnExit;    // window: the last frame as a PNG when quitting
     fs::path assets;
     uint32_t seed = 1;
 };
@@ -69,6 +72,8 @@ std::optional<Options> parse(int argc, char** argv, int& status) {
         else if (a == "--screenshots" && value(o.screenshots)) {}
         else if (a == "--scene-file" && value(o.sceneFile)) {}
         else if (a == "--assets" && value(v)) o.assets = v;
+        else if (a == "--shot-on-exit" && value(o.shotOnExit)) {}
+        else if (a == "--run-for" && value(v)) o.runFor = std::strtof(v.c_str(), nullptr);
         else if (a == "--seed" && value(v)) {
             char* end = nullptr;
             unsigned long s = std::strtoul(v.c_str(), &end, 10);
@@ -127,6 +132,7 @@ int runScenario(const Options& o, ScriptRegistry& registry) {
 }
 
 int runWindow(const Options& o, ScriptRegistry& registry) {
+    auto launched = std::chrono::steady_clock::now();
     std::string error;
     auto window = SdlWindow::open(o.assets, {.fullscreen = o.fullscreen}, error);
     if (!window) {
@@ -138,13 +144,24 @@ int runWindow(const Options& o, ScriptRegistry& registry) {
     auto audio = openAudio(o.assets);
     auto engine = makeEngine(o, registry, *audio, window->viewSize());
     engine->loadScene(0);
+    float played = 0;
+    bool first = true;
     while (!engine->quitRequested() && !engine->fatalError()) {
         FrameInput input = window->poll(engine->multiTouch);
         engine->setScreenSize(window->viewSize());
-        engine->frame(window->frameTime(), input);
+        float dt = window->frameTime();
+        engine->frame(dt, input);
         window->setCursorVisible(engine->cursorVisible);
         window->renderer().draw(engine->drawList());
+        if (first) {
+            auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count();
+            Log::info("first frame presented " + std::to_string(static_cast<int>(ms)) + " ms after start");
+            first = false;
+        }
+        played += dt;
+        if (o.runFor > 0 && played >= o.runFor) break;
     }
+    if (!o.shotOnExit.empty() && !window->renderer().savePng(o.shotOnExit, error)) Log::error(error);
     return engine->fatalError() ? 1 : 0;
 }
 

@@ -6,6 +6,8 @@ void registerGameScripts(ScriptRegistry& registry) {
     registerFlowScripts(registry);
     registerAdsScripts(registry);
     registerRoomScripts(registry);
+    registerInteractionScripts(registry);
+    registerRepairScripts(registry);
 }
 
 }  // namespace spk

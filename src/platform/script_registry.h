@@ -97,6 +97,15 @@ public:
         };
         return *this;
     }
+    // A field of a type with its own reader.
+    template <class F, class B>
+    ClassBuilder& field(const char* name, F B::*member, void (*read)(const nlohmann::json&, F&, FieldReader&)) {
+        static_assert(std::is_base_of_v<B, T>);
+        c_.fields[name] = [member, read](Script& s, const nlohmann::json& j, FieldReader& r) {
+            read(j, static_cast<T&>(s).*member, r);
+        };
+        return *this;
+    }
     template <class B>
     ClassBuilder& op(const char* name, void (B::*fn)()) {
         static_assert(std::is_base_of_v<B, T>);

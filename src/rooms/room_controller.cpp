@@ -1,9 +1,11 @@
 #include "rooms/room_controller.h"
 
 #include "ads/mob_ads_network.h"
+#include "flow/decorative_motion.h"
 #include "flow/game_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "rooms/bedroom.h"
 
 namespace spk {
 
@@ -25,12 +27,77 @@ void stopCollider(Script& s, bool on) {
         if (auto* c = o->get<BoxCollider2D>()) c->enabled = on;
 }
 
+
 }  // namespace
 
 void RoomController::start() {
     engine().camera().aspect = 1.5f;
+    resetRoom();
+    taskCount = 0;
+    EffectCount = 0;
+    cheerCount = 1;
+    endOfCleaningDone_ = false;
+    startRoom();
+    if (NextSceenBtn) NextSceenBtn->setActive(false);
     engine().timeScale = 1;
     stopCollider(*this, false);
+}
+
+void RoomController::update() {
+    // Landscape is the only orientation the window offers.
+    Vec2 p = engine().pointerWorld();
+    if (Tasktext) Tasktext->get<Text>()->text = std::to_string(taskCount) + "/" + std::to_string(row().totalTasks);
+    // At the total or beyond, once: two tasks counted in one frame must not
+    // step over the total and leave the room unfinished.
+    if (taskCount >= row().totalTasks && !endOfCleaningDone_) {
+        endOfCleaningDone_ = true;
+        endOfCleaning();
+    }
+    if (engine().pointer().wentDown) pressTargets(p);
+}
+
+void RoomController::TaskIncrement() {
+    ++taskCount;
+    Log::info("Task Done =" + std::to_string(taskCount));
+}
+
+void RoomController::CheerSound() {
+    if (GameObject* cheer = find("Cheer" + std::to_string(cheerCount)))
+        if (auto* s = cheer->get<SoundSource>()) s->play();
+    if (++cheerCount == 13) cheerCount = 1;
+}
+
+void RoomController::ShowPointing() { Pointings.at(pointCount())->setActive(true); }
+void RoomController::StopPointing() { Pointings.at(pointCount())->setActive(false); }
+
+void RoomController::familyCleaned(const char* log, int button) {
+    Log::info(log);
+    if (GameObject* b = find("TaskBtn" + std::to_string(button))) {
+        b->get<Image>()->color = btnBlur;
+        engine().tweens().kill(b->id());  // its wobble ends for good
+    }
+    BtnEffects();
+}
+
+void RoomController::WaterCleaned() { familyCleaned("WaterEnd", row().waterButton); }
+void RoomController::WebCleaned() { familyCleaned("WebEnd", row().webButton); }
+void RoomController::DirtCleaned() { familyCleaned("DirtEnd", row().dirtButton); }
+void RoomController::DustCleaned() { familyCleaned("DustEnd", row().dustButton); }
+void S5_SwimmingPool::WaterGarbagClean() { familyCleaned("WaterGarbageCleaned", 3); }
+
+void RoomController::BtnEffects() {
+    for (int i = 1; i <= row().taskButtons; ++i)
+        if (GameObject* b = find("TaskBtn" + std::to_string(i)))
+            if (auto* wobble = b->script<ButtonEffect1>(); wobble && wobble->enabled)
+                engine().tweens().resume(b->id(), Facility::Group);
+}
+
+void RoomController::pressReward(Vec2 p) {
+    find("Lamp1")->get<SoundSource>()->play();
+    GameObject& particles = *find("BtnParticles");
+    particles.setPosition({p.x, p.y, 0});
+    particles.get<ParticleEmitter>()->play();
+    CheerSound();
 }
 
 void RoomController::PauseBtn() {
@@ -64,6 +131,11 @@ void RoomController::SelectionBtn() {
     engine().timeScale = 1;
     stopCollider(*this, false);
     engine().loadScene("1-Selection");
+}
+
+void RoomController::NextBtn() {
+    engine().loadScene("1-Selection");
+    if (engine().settings().get("LockLevel") < row().lockLevel) engine().settings().set("LockLevel", row().lockLevel);
 }
 
 }  // namespace spk

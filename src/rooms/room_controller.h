@@ -1,10 +1,15 @@
-// What the four room controllers share: pause, resume, home, replay and the
-// way back to the level selection. Each room's controller derives from it
-// and keeps its own class-wide replay flag and replay scene number.
+// What the four room controllers share: the task counter, the cheers, the
+// hint markers, the finished stain families, pause, resume, home, replay and
+// the way back to the level selection. Each room's controller derives from
+// it and keeps its own class-wide counters, replay flag and replay scene.
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
+#include "platform/engine.h"
+#include "interaction/room_tables.h"
 #include "platform/script.h"
 
 namespace spk {
@@ -20,56 +25,144 @@ struct ReplayRoute {
 std::array<ReplayRoute, 4> replayRoutes();
 void clearReplayFlags();
 
+// One room's numbers: the controller's scene object, its task total and
+// which task button each stain family greys when finished (0: no such family).
+struct RoomRow {
+    const char* object;
+    int totalTasks;
+    int taskButtons;
+    int dirtButton, webButton, waterButton, dustButton;
+    int lockLevel;  // "LockLevel" raised to this by the room's last button
+};
+
+inline constexpr RoomRow kBedroom{.object = "Bed Room", .totalTasks = 35, .taskButtons = 4,
+                                  .dirtButton = 1, .webButton = 2, .waterButton = 3, .dustButton = 4, .lockLevel = 1};
+inline constexpr RoomRow kWashRoom{.object = "WashRoom", .totalTasks = 35, .taskButtons = 4,
+                                   .dirtButton = 1, .webButton = 2, .waterButton = 3, .dustButton = 4, .lockLevel = 2};
+inline constexpr RoomRow kLivingRoom{.object = "Living Room", .totalTasks = 39, .taskButtons = 3,
+                                     .dirtButton = 1, .webButton = 2, .waterButton = 0, .dustButton = 3, .lockLevel = 3};
+inline constexpr RoomRow kSwimmingPool{.object = "Swimming Pool", .totalTasks = 35, .taskButtons = 3,
+                                       .dirtButton = 1, .webButton = 0, .waterButton = 2, .dustButton = 0, .lockLevel = 4};
+
+// The class-wide counters of one room, set afresh when its scene starts.
+template <class Room>
+struct RoomCounters {
+    static inline int PointCount = 1;     // which hint marker ShowPointing shows
+    static inline int GarbagCount = 0;    // garbage in the bin
+    static inline int PlacementCount = 0; // objects on their outlines
+    static inline int WaterCount = 1, WebCount = 1, DirtCount = 1, DustCount = 1;  // 1 + stains finished
+    static inline int WaterGarbagCount = 0;  // floating garbage scooped
+
+    static void resetCounters() {
+        PointCount = 1;
+        GarbagCount = PlacementCount = WaterGarbagCount = 0;
+        WaterCount = WebCount = DirtCount = DustCount = 1;
+    }
+};
+
 class RoomController : public Script {
 public:
+    ObjectRef Tasktext;
+    ObjectRef TaskBar;
+    std::vector<ObjectRef> Pointings;
+    Color btnBlur{0.6f, 0.6f, 0.6f, 0.6f};
     ObjectRef PasueDialog;
+    ObjectRef NextSceenBtn;
+    ObjectRef MiniGame;
+
+    int taskCount = 0;
+    int EffectCount = 0;
+    int cheerCount = 1;
 
     void start() override;
+    void update() override;
+
+    void TaskIncrement();
+    void CheerSound();
+    void ShowPointing();
+    void StopPointing();
+    void WaterCleaned();
+    void WebCleaned();
+    void DirtCleaned();
+    void DustCleaned();
+    void BtnEffects();
 
     void PauseBtn();
     void ResumeBtn();
     void HomeBtn();
     void RePlaySceen();
     void SelectionBtn();
+    void NextBtn();
+
+    // The controller of the running room, found on its scene object.
+    template <class Room>
+    static Room& of() {
+        return *Engine::current().find(Room::kRow.object)->template script<Room>();
+    }
 
 protected:
+    friend class RoomControllerTest;
+    virtual const RoomRow& row() const = 0;
     virtual ReplayRoute replay() = 0;
+    virtual int& pointCount() = 0;
+    virtual void resetRoom() = 0;
+    // The room's own start steps, after the shared ones.
+    virtual void startRoom() {}
+    // Reached the room's total for the first time (once per scene).
+    virtual void endOfCleaning() {}
+    // The press targets the room tests its pointer against, at (px, py).
+    virtual void pressTargets(Vec2 /*p*/) {}
+    // Gives the press reward at the pointer: sound, particles, a cheer.
+    void pressReward(Vec2 p);
+    // Greys the family's task button, stops its wobble, resumes the others.
+    void familyCleaned(const char* log, int button);
+    bool endOfCleaningDone_ = false;
 };
 
-class _2BedRoom : public RoomController {
-public:
-    static inline bool CheckBedRoomSceneAd = false;
-    static inline int CheckBedRoomScene = 0;
+// The Bedroom's controller lives in rooms/bedroom.h.
 
-protected:
-    ReplayRoute replay() override { return {CheckBedRoomSceneAd, CheckBedRoomScene}; }
-};
-
-class S3_WashRoom : public RoomController {
+class S3_WashRoom : public RoomController, public RoomCounters<S3_WashRoom> {
 public:
+    static constexpr RoomId kId = RoomId::WashRoom;
+    static constexpr const RoomRow& kRow = kWashRoom;
     static inline bool CheckWashroomSceneAd = false;
     static inline int CheckWashroomScene = 0;
 
 protected:
+    const RoomRow& row() const override { return kRow; }
     ReplayRoute replay() override { return {CheckWashroomSceneAd, CheckWashroomScene}; }
+    int& pointCount() override { return PointCount; }
+    void resetRoom() override { resetCounters(); }
 };
 
-class S4_LivingRoom : public RoomController {
+class S4_LivingRoom : public RoomController, public RoomCounters<S4_LivingRoom> {
 public:
+    static constexpr RoomId kId = RoomId::LivingRoom;
+    static constexpr const RoomRow& kRow = kLivingRoom;
     static inline bool CheckLivingroomSceneAd = false;
     static inline int CheckLivingroomScene = 0;
 
 protected:
+    const RoomRow& row() const override { return kRow; }
     ReplayRoute replay() override { return {CheckLivingroomSceneAd, CheckLivingroomScene}; }
+    int& pointCount() override { return PointCount; }
+    void resetRoom() override { resetCounters(); }
 };
 
-class S5_SwimmingPool : public RoomController {
+class S5_SwimmingPool : public RoomController, public RoomCounters<S5_SwimmingPool> {
 public:
+    static constexpr RoomId kId = RoomId::SwimmingPool;
+    static constexpr const RoomRow& kRow = kSwimmingPool;
     static inline bool CheckSwimmingpoolSceneAd = false;
     static inline int CheckSwimmingpoolScene = 0;
 
+    void WaterGarbagClean();
+
 protected:
+    const RoomRow& row() const override { return kRow; }
     ReplayRoute replay() override { return {CheckSwimmingpoolSceneAd, CheckSwimmingpoolScene}; }
+    int& pointCount() override { return PointCount; }
+    void resetRoom() override { resetCounters(); }
 };
 
 }  // namespace spk

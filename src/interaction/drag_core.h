@@ -1,0 +1,45 @@
+// The drag core every draggable script shares: at the press the object keeps
+// its grab offset from the pointer, on every drag frame it sits under the
+// pointer at that offset (z forced to 0), at the release the cursor shows.
+// Family scripts add their steps between the core's steps and its callbacks.
+#pragma once
+
+#include <vector>
+
+#include "platform/script.h"
+
+namespace spk {
+
+// A zero-argument notification with an ordered list of handlers.
+class Callback {
+public:
+    using Handler = void (*)();
+    void attach(Handler h) { handlers_.push_back(h); }
+    // Removes the last attachment of h; nothing if h is not attached.
+    void detach(Handler h);
+    void operator()() const;
+
+private:
+    std::vector<Handler> handlers_;
+};
+
+struct DragCore {
+    Vec3 screenPoint;  // never assigned: its z (0) is the conversion depth
+    Vec3 offset;       // object world position minus pointer world point, at the press
+    Callback ActionDownEvent, ActionMoveEvent, ActionUpEvent;
+
+    void press(GameObject& o);  // before the family's press steps
+    void drag(GameObject& o);   // before the family's drag steps
+    void release();             // before the family's release steps
+};
+
+// The drag core alone.
+class Drag1 : public Script {
+public:
+    DragCore core;
+    void pointerDown() override;
+    void pointerDrag() override;
+    void pointerUp() override;
+};
+
+}  // namespace spk
