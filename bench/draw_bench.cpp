@@ -51,6 +51,21 @@ std::string readAll(const std::string& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// An SVG's bytes and its own size, read once per path.
+struct SvgFile {
+    std::string bytes;
+    float width = 0, height = 0;
+};
+const SvgFile& svgFile(const std::string& path) {
+    static std::map<std::string, SvgFile> files;
+    SvgFile& f = files[path];
+    if (f.bytes.empty()) {
+        f.bytes = readAll(std::string(SPARKLE_ASSETS) + "/" + path);
+        if (!svgSize(f.bytes, f.width, f.height)) std::fprintf(stderr, "no size in %s\n", path.c_str());
+    }
+    return f;
+}
+
 // The frame: a full-screen sky, then 300 pictures spread over the screen;
 // one in eight turned, one in six tinted, one in five half transparent.
 DrawList makeList() {
@@ -65,11 +80,10 @@ DrawList makeList() {
     auto next = [&] { return (rng = rng * 1664525u + 1013904223u) >> 8; };
     for (int i = 1; i < kItems; ++i) {
         const Art& a = kArt[i % std::size(kArt)];
-        float w = 0, h = 0;
-        svgSize(readAll(std::string(SPARKLE_ASSETS) + "/" + a.path), w, h);
+        const SvgFile& file = svgFile(a.path);
         DrawItem d;
         d.path = a.path;
-        d.size = {w * a.scale, h * a.scale};
+        d.size = {file.width * a.scale, file.height * a.scale};
         d.center = {static_cast<float>(next() % kWidth), static_cast<float>(next() % kHeight)};
         if (i % 8 == 0) d.angle = static_cast<float>(next() % 60) - 30;
         if (i % 6 == 0) d.color = {1, 0.85f, 0.7f, 1};
@@ -97,9 +111,9 @@ class BareLoop {
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         std::map<std::pair<std::string, int>, SDL_Texture*> made;
         for (const DrawItem& item : list.items) {
-            std::string bytes = readAll(std::string(SPARKLE_ASSETS) + "/" + item.path);
-            float sw = 0, sh = 0;
-            svgSize(bytes, sw, sh);
+            const SvgFile& file = svgFile(item.path);
+            const std::string& bytes = file.bytes;
+            const float sw = file.width, sh = file.height;
             float scale = std::max(item.size.x / sw, item.size.y / sh);
             int want = std::max(1, static_cast<int>(std::ceil(sw * scale - 0.01f)));
             SDL_Texture*& tex = made[{item.path, want}];
@@ -212,11 +226,16 @@ struct Fixture {
     DrawList list = makeList();
     OurPath ours{list};
     BareLoop bare{list, SDL_PIXELFORMAT_UNKNOWN};
-    double differing = 0;
+    // The rasters converted to the target's own channel order, which SDL's
+    // software blitter takes on a faster path than the SVG loader's order.
+    BareLoop bareArgb{list, SDL_PIXELFORMAT_ARGB8888};
+    double differing = 0, differingArgb = 0;
     Fixture() {
         ours.draw();
         bare.draw();
+        bareArgb.draw();
         differing = differingPercent(ours.surface(), bare.surface());
+        differingArgb = differingPercent(ours.surface(), bareArgb.surface());
     }
 };
 
@@ -245,6 +264,14 @@ void BM_DrawBare(benchmark::State& state) {
     state.counters["differing_pct"] = f.differing;
 }
 BENCHMARK(BM_DrawBare)->Unit(benchmark::kMillisecond);
+
+void BM_DrawBareArgb(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) f.bareArgb.draw();
+    state.counters["items"] = static_cast<double>(f.list.items.size());
+    state.counters["differing_pct"] = f.differingArgb;
+}
+BENCHMARK(BM_DrawBareArgb)->Unit(benchmark::kMillisecond);
 
 // Both in turn within each iteration, so that clock drift and a busy
 // neighbour weigh on both alike; the ratio is of the summed times.

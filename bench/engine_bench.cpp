@@ -4,7 +4,6 @@
 // each other) and a handful of scripts.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +29,9 @@ struct Ticker : Script {
 
 // Follows the pointer while held, as the game's draggable tools do.
 struct Dragger : Script {
+    int drags = 0;
     void pointerDrag() override {
+        ++drags;
         Vec2 p = engine().pointerWorld();
         object().setPosition({p.x, p.y, 0});
     }
@@ -158,8 +159,13 @@ void BM_EngineFrameDrag(benchmark::State& state) {
     in.pointer.wentDown = true;
     s.engine->frame(kDt, in);
     in.pointer.wentDown = false;
+    auto* dragger = s.dragged->script<Dragger>();
+    int before = dragger->drags;
     for (auto _ : state) s.engine->frame(kDt, in);
     counters(state, s);
+    // 1 when every frame really dispatched a drag step.
+    state.counters["drags_per_frame"] =
+        static_cast<double>(dragger->drags - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_EngineFrameDrag)->Unit(benchmark::kMicrosecond);
 

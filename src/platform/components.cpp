@@ -114,6 +114,9 @@ void Animator::step(float dt) {
         if (auto* s = o.get<Sprite>()) s->color.a = a;
         if (auto* i = o.get<Image>()) i->color.a = a;
     });
+    // A switch takes effect once its key is reached, never between keys.
+    for (auto& k : c.keys)
+        if (k.active && k.time <= t && k.time > t - dt) o.setActive(*k.active);
 }
 
 }  // namespace spk

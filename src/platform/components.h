@@ -63,6 +63,7 @@ struct Sprite : ComponentOf<Kind::Sprite> {
     bool flipX = false;
     Vec2 size{1, 1};    // drawn size at scale 1, world units
     float border = 0;   // > 0: a sliced sprite; corners of this size keep their shape
+    Vec2 pivot{0.5f, 0.5f};  // the point of the picture at the object's position (0,0 bottom left)
 };
 
 // A deformable picture; drawn like a sprite, shown or hidden as a whole.
@@ -137,6 +138,7 @@ struct Animator : ComponentOf<Kind::Animator> {
         float time = 0;
         std::optional<Vec3> scale, position, euler;  // local, absolute values
         std::optional<float> alpha;                  // of the sprite or image colour
+        std::optional<bool> active;                  // switches the object on or off
     };
     struct Clip {
         float length = 1;

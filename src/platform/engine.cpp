@@ -666,6 +666,7 @@ DrawList Engine::drawList() const {
         }
         if (auto* s = o.get<Sprite>(); s && s->live() && !s->picture.empty()) {
             DrawItem d = worldItem(o, s->picture, s->size, s->color, s->flipX);
+            d.center = worldToScreen(o.toWorld({(0.5f - s->pivot.x) * s->size.x, (0.5f - s->pivot.y) * s->size.y}));
             d.border = s->border * ppu;
             world.push_back({s->order, std::move(d)});
         }

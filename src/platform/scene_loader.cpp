@@ -282,7 +282,7 @@ void SceneLoader::readComponents(const json& j, GameObject& o, const std::string
 
     if (j.contains("sprite")) {
         auto& s = o.add<Sprite>();
-        section("sprite", j["sprite"], {"art", "color", "order", "flip", "size", "border", "enabled"},
+        section("sprite", j["sprite"], {"art", "color", "order", "flip", "size", "border", "pivot", "enabled"},
                 [&](const std::string& k, const json& v) {
                     if (k == "art") r.read(v, s.picture);
                     else if (k == "color") r.read(v, s.color);
@@ -290,6 +290,7 @@ void SceneLoader::readComponents(const json& j, GameObject& o, const std::string
                     else if (k == "flip") r.read(v, s.flipX);
                     else if (k == "size") r.read(v, s.size);
                     else if (k == "border") r.read(v, s.border);
+                    else if (k == "pivot") r.read(v, s.pivot);
                     else r.read(v, s.enabled);
                 });
     }
@@ -403,6 +404,7 @@ void SceneLoader::readComponents(const json& j, GameObject& o, const std::string
                                     if (kj.contains("position")) r.read(kj["position"], key.position.emplace());
                                     if (kj.contains("rotation")) r.read(kj["rotation"], key.euler.emplace());
                                     if (kj.contains("alpha")) r.read(kj["alpha"], key.alpha.emplace());
+                                    if (kj.contains("active")) r.read(kj["active"], key.active.emplace());
                                     clip.keys.push_back(key);
                                 }
                             }

@@ -73,7 +73,8 @@ void RoomController::StopPointing() { Pointings.at(pointCount())->setActive(fals
 void RoomController::familyCleaned(const char* log, int button) {
     Log::info(log);
     if (GameObject* b = find("TaskBtn" + std::to_string(button))) {
-        b->get<Image>()->color = btnBlur;
+        if (auto* image = b->get<Image>()) image->color = btnBlur;
+        else if (auto* sprite = b->get<Sprite>()) sprite->color = btnBlur;
         engine().tweens().kill(b->id());  // its wobble ends for good
     }
     BtnEffects();
