@@ -16,9 +16,13 @@ constexpr int kBackgroundLoadFrames = 3;
 
 uint64_t key(ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.gen; }
 
-const Canvas* canvasOf(const GameObject& o) {
+// The canvas an object is laid out on, and the canvas's own object.
+const Canvas* canvasOf(const GameObject& o, const GameObject** root = nullptr) {
     for (auto* p = &o; p; p = p->parent())
-        if (auto* c = p->get<Canvas>()) return c;
+        if (auto* c = p->get<Canvas>()) {
+            if (root) *root = p;
+            return c;
+        }
     return nullptr;
 }
 
@@ -357,18 +361,21 @@ void Engine::replaceScene(std::unique_ptr<Scene> next) {
 
 Vec2 Engine::drawnWorld(const GameObject& o, Vec2 local) const {
     Vec2 p = o.toWorld(local);
-    const Canvas* c = canvasOf(o);
+    const GameObject* root = nullptr;
+    const Canvas* c = canvasOf(o, &root);
     if (!c) return p;
+    p = p - root->position().xy();  // a canvas lays out from its own origin
     float s = config_.screen.y / c->reference.y;
     return screenToWorld({config_.screen.x / 2 + p.x * s, config_.screen.y / 2 - p.y * s});
 }
 
 std::optional<Rect> Engine::widgetScreenRect(const GameObject& o) const {
     auto* w = o.get<Widget>();
-    const Canvas* c = canvasOf(o);
+    const GameObject* root = nullptr;
+    const Canvas* c = canvasOf(o, &root);
     if (!w || !c) return std::nullopt;
     float s = config_.screen.y / c->reference.y;
-    Vec2 center = o.position().xy();
+    Vec2 center = o.position().xy() - root->position().xy();
     Vec3 scale = o.lossyScale();
     Vec2 half{std::abs(w->size.x * scale.x) * s / 2, std::abs(w->size.y * scale.y) * s / 2};
     Vec2 sc{config_.screen.x / 2 + center.x * s, config_.screen.y / 2 - center.y * s};
