@@ -1,11 +1,12 @@
 // sparkle-house: the game in a window, or headless under a scenario.
 //
 //   sparkle-house [--fullscreen] [--run-for SECONDS] [--shot-on-exit FILE]
-//   sparkle-house --headless --scenario FILE [--data-dir DIR] [--seed N] [--screenshots DIR]
+//   sparkle-house --headless --scenario FILE [--data-dir DIR] [--seed N] [--screenshots DIR] [--screen WxH]
 //   sparkle-house --scene-file FILE        check a scene file and exit
 //
 // --assets DIR overrides the assets folder.
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -34,6 +35,7 @@ struct Options {
     std::string shotOnExit;    // window: the last frame as a PNG when quitting
     fs::path assets;
     uint32_t seed = 1;
+    Vec2 screen{1620, 1080};  // headless: the pixel size of the view (and of screenshots)
 };
 
 int usage(const std::string& why) {
@@ -73,6 +75,12 @@ std::optional<Options> parse(int argc, char** argv, int& status) {
         else if (a == "--scene-file" && value(o.sceneFile)) {}
         else if (a == "--assets" && value(v)) o.assets = v;
         else if (a == "--shot-on-exit" && value(o.shotOnExit)) {}
+        else if (a == "--screen" && value(v)) {
+            int w = 0, h = 0;
+            if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16)
+                return status = usage("--screen needs WIDTHxHEIGHT"), std::nullopt;
+            o.screen = {static_cast<float>(w), static_cast<float>(h)};
+        }
         else if (a == "--run-for" && value(v)) o.runFor = std::strtof(v.c_str(), nullptr);
         else if (a == "--seed" && value(v)) {
             char* end = nullptr;
@@ -114,7 +122,7 @@ int runScenario(const Options& o, ScriptRegistry& registry) {
         return 2;
     }
     NullAudio audio;
-    auto engine = makeEngine(o, registry, audio, {1620, 1080});
+    auto engine = makeEngine(o, registry, audio, o.screen);
     ScenarioHooks hooks;
     hooks.afterFrame = [&](float s) { audio.advance(s); };
     std::unique_ptr<Renderer> renderer;

@@ -111,9 +111,10 @@ void Engine::unregisterObject(GameObject& o) {
     s.object = nullptr;
     ++s.gen;
     freeSlots_.push_back(o.id_.index);
-    for (auto* sc : o.getAll<Script>()) scriptsById_.erase(sc->scriptId);
-    for (auto& c : o.components_)
+    for (auto& c : o.components_) {  // removed ones too: they die with the object
+        if (c->kind == Kind::Script) scriptsById_.erase(static_cast<Script&>(*c).scriptId);
         if (c->kind == Kind::Sound) static_cast<SoundSource&>(*c).stop();
+    }
     o.id_ = {};
 }
 
@@ -386,8 +387,8 @@ GameObject* Engine::hitTest(Vec2 screen, bool& isButton) const {
     isButton = false;
     // User-interface first: canvases from the top one down, widgets from the last drawn.
     std::vector<GameObject*> canvases;
-    forEachObject([&](GameObject& o) {
-        if (o.get<Canvas>() && o.get<Canvas>()->live() && o.activeInHierarchy()) canvases.push_back(&o);
+    forEachActive([&](GameObject& o) {
+        if (auto* c = o.get<Canvas>(); c && c->live()) canvases.push_back(&o);
     });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](auto* a, auto* b) { return a->template get<Canvas>()->order > b->template get<Canvas>()->order; });
@@ -421,8 +422,7 @@ GameObject* Engine::hitTest(Vec2 screen, bool& isButton) const {
     Vec2 p = screenToWorld(screen);
     GameObject* best = nullptr;
     int bestOrder = INT_MIN;
-    forEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
+    forEachActive([&](GameObject& o) {
         bool hit = false;
         std::optional<int> own;
         if (auto* c2 = o.get<BoxCollider2D>(); c2 && c2->live() && c2->worldBounds().contains(p)) hit = true, own = c2->order;
@@ -515,8 +515,7 @@ void Engine::frame(float realDt, const FrameInput& input) {
 
 void Engine::runScripts() {
     std::vector<Script*> list;
-    forEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
+    forEachActive([&](GameObject& o) {
         for (auto& c : o.components_)
             if (c->kind == Kind::Script && c->live() && static_cast<Script*>(c.get())->awoken)
                 list.push_back(static_cast<Script*>(c.get()));
@@ -534,10 +533,11 @@ void Engine::runScripts() {
 void Engine::runTimers() {
     tweens_.step(delta_, [this](ObjectId id) { return resolve(id); });
 
-    forEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        if (auto* a = o.get<Animator>(); a && a->live()) a->step(delta_);
-        if (auto* p = o.get<ParticleEmitter>()) p->step(delta_);
+    forEachActive([&](GameObject& o) {
+        for (auto& c : o.components_) {
+            if (c->kind == Kind::Animator && c->live()) static_cast<Animator&>(*c).step(delta_);
+            if (c->kind == Kind::Particles) static_cast<ParticleEmitter&>(*c).step(delta_);
+        }
     });
 
     for (size_t i = 0; i < delayed_.size();) {
@@ -580,33 +580,31 @@ void Engine::runTimers() {
 
 void Engine::physics() {
     if (delta_ <= 0) return;  // paused: bodies and contacts wait
-    forEachObject([&](GameObject& o) {
-        auto* b = o.get<RigidBody2D>();
-        if (!b || !b->live() || !o.activeInHierarchy()) return;
-        b->velocity.y -= kGravity * b->gravityScale * delta_;
-        o.setPosition(o.position() + Vec3{b->velocity.x * delta_, b->velocity.y * delta_, 0});
-    });
-
     struct Box {
         GameObject* o;
         Rect r;
         bool trigger;
     };
     std::vector<Box> boxes;
-    forEachObject([&](GameObject& o) {
-        auto* c = o.get<BoxCollider2D>();
-        if (c && c->live() && o.activeInHierarchy()) boxes.push_back({&o, c->worldBounds(), c->trigger});
+    forEachActive([&](GameObject& o) {
+        if (auto* b = o.get<RigidBody2D>(); b && b->live()) {
+            b->velocity.y -= kGravity * b->gravityScale * delta_;
+            o.setPosition(o.position() + Vec3{b->velocity.x * delta_, b->velocity.y * delta_, 0});
+        }
+        if (auto* c = o.get<BoxCollider2D>(); c && c->live()) boxes.push_back({&o, c->worldBounds(), c->trigger});
     });
-    std::set<std::pair<uint64_t, uint64_t>> now;
+    std::vector<std::pair<uint64_t, uint64_t>> now;
     std::vector<std::pair<ObjectId, ObjectId>> begins;
     for (size_t i = 0; i < boxes.size(); ++i)
         for (size_t j = i + 1; j < boxes.size(); ++j) {
             if (!(boxes[i].trigger || boxes[j].trigger) || !boxes[i].r.overlaps(boxes[j].r)) continue;
             uint64_t a = key(boxes[i].o->id()), b = key(boxes[j].o->id());
             std::pair<uint64_t, uint64_t> k{std::min(a, b), std::max(a, b)};
-            now.insert(k);
-            if (!contacts_.count(k)) begins.push_back({boxes[i].o->id(), boxes[j].o->id()});
+            now.push_back(k);
+            if (!std::binary_search(contacts_.begin(), contacts_.end(), k))
+                begins.push_back({boxes[i].o->id(), boxes[j].o->id()});
         }
+    std::sort(now.begin(), now.end());
     contacts_ = std::move(now);
     for (auto [a, b] : begins) {
         for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
@@ -620,14 +618,18 @@ void Engine::physics() {
 }
 
 void Engine::endOfFrame() {
-    forEachObject([&](GameObject& o) {
-        for (auto& c : o.components_)
+    auto sweep = std::move(sweep_);
+    sweep_.clear();
+    for (ObjectId id : sweep) {
+        GameObject* o = resolve(id);
+        if (!o) continue;
+        for (auto& c : o->components_)
             if (c->removed) {
                 if (c->kind == Kind::Script) scriptsById_.erase(static_cast<Script&>(*c).scriptId);
                 if (c->kind == Kind::Sound) static_cast<SoundSource&>(*c).stop();
             }
-        o.sweep();
-    });
+        o->sweep();
+    }
     auto dying = std::move(dying_);
     dying_.clear();
     for (auto* o : dying)

@@ -24,7 +24,6 @@
 #include <memory>
 #include <optional>
 #include <random>
-#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -138,6 +137,12 @@ public:
         persistent_->walk(fn);
         scene_->walk(fn);
     }
+    // Every object active in the hierarchy, in hierarchy order.
+    template <class F>
+    void forEachActive(F&& fn) const {
+        persistent_->walkActive(fn);
+        scene_->walkActive(fn);
+    }
 
     // --- Scripts -------------------------------------------------------------
     ScriptRegistry& registry() { return registry_; }
@@ -150,6 +155,8 @@ public:
     }
     Script* resolveScript(uint64_t scriptId) const;
     void wake(GameObject& o);  // wakes every not-yet-woken script below an active object
+    // The object has components marked removed: destroy them at the end of the frame.
+    void sweepAtEndOfFrame(GameObject& o) { sweep_.push_back(o.id()); }
 
     // Delayed calls and timed sequences end with their script's object and
     // freeze at time scale 0.
@@ -246,7 +253,8 @@ private:
     std::vector<Running> routines_;
     std::optional<Fade> fade_;
     std::optional<Press> press_;
-    std::set<std::pair<uint64_t, uint64_t>> contacts_;
+    std::vector<std::pair<uint64_t, uint64_t>> contacts_;  // overlapping pairs, sorted
+    std::vector<ObjectId> sweep_;
     PendingLoad pending_;
     Tweens tweens_;
     std::mt19937 rng_;

@@ -107,7 +107,10 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
     return *components_.back();
 }
 
-void GameObject::remove(Component& c) { c.removed = true; }
+void GameObject::remove(Component& c) {
+    c.removed = true;
+    Engine::current().sweepAtEndOfFrame(*this);
+}
 
 void GameObject::sweep() {
     std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->removed; });

@@ -47,6 +47,18 @@ public:
         fn(o);
         for (size_t i = 0; i < o.children().size(); ++i) walkFrom(*o.children()[i], fn);
     }
+    // Only the objects active in the hierarchy: a switched-off object's
+    // subtree is skipped as a whole.
+    template <class F>
+    void walkActive(F&& fn) const {
+        for (auto* r : roots_) activeFrom(*r, fn);
+    }
+    template <class F>
+    static void activeFrom(GameObject& o, F& fn) {
+        if (!o.activeSelf() || o.destroyed()) return;
+        fn(o);
+        for (size_t i = 0; i < o.children().size(); ++i) activeFrom(*o.children()[i], fn);
+    }
 
     // Templates: objects kept out of the scene, copied by Engine::instantiate.
     const std::vector<GameObject*>& templates() const { return templates_; }
