@@ -7,7 +7,6 @@ void registerGameScripts(ScriptRegistry& registry) {
     registerAdsScripts(registry);
     registerRoomScripts(registry);
     registerInteractionScripts(registry);
-    registerRepairScripts(registry);
 }
 
 }  // namespace spk

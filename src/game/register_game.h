@@ -10,7 +10,6 @@ void registerFlowScripts(ScriptRegistry& registry);
 void registerAdsScripts(ScriptRegistry& registry);
 void registerRoomScripts(ScriptRegistry& registry);
 void registerInteractionScripts(ScriptRegistry& registry);
-void registerRepairScripts(ScriptRegistry& registry);
 
 void registerGameScripts(ScriptRegistry& registry);
 

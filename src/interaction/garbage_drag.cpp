@@ -2,7 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "rooms/bedroom.h"
+#include "rooms/rooms.h"
 
 namespace spk {
 namespace {

@@ -3,7 +3,7 @@
 #include "flow/decorative_motion.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "rooms/bedroom.h"
+#include "rooms/rooms.h"
 
 namespace spk {
 namespace {

@@ -5,9 +5,21 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "repairs/bedroom/screw_driver_drag.h"
+#include "rooms/room_registry.h"
 
 namespace spk {
 namespace {
+
+// A wire end's limits: [xmin, Xmax, ymin, Ymax].
+struct BoundaryField {
+    static void read(const nlohmann::json& j, Boundary& b, FieldReader& r) {
+        std::vector<float> v;
+        r.read(j, v);
+        if (v.size() != 4) throw FieldError("expected [xmin, Xmax, ymin, Ymax]");
+        b = {v[0], v[1], v[2], v[3]};
+    }
+};
+
 
 bool hit(GameObject& target, Vec2 p) {
     auto* c = target.get<BoxCollider2D>();
@@ -198,6 +210,29 @@ void _2BedRoom::BackBtn() {
     NextSceenBtn->setActive(true);
     find("task")->get<ParticleEmitter>()->play();
     find("EndSceenSound")->get<SoundSource>()->play();
+}
+
+void registerBedroom(ScriptRegistry& r) {
+    addRoom<_2BedRoom>(r, "_2BedRoom")
+        .field("Screw", &_2BedRoom::Screw)
+        .field("ScrewTopVPosition", &_2BedRoom::ScrewTopVPosition)
+        .field("BarPosition", &_2BedRoom::BarPosition)
+        .field("ScrewsPosition", &_2BedRoom::ScrewsPosition)
+        .field("Mini2", &_2BedRoom::Mini2)
+        .field("LampSprite", &_2BedRoom::LampSprite)
+        .op("ObjectsEffect", &_2BedRoom::ObjectsEffect)
+        .op("ScrewOpen", &_2BedRoom::ScrewOpen)
+        .op("ScrewClose", &_2BedRoom::ScrewClose)
+        .op("BtnLidIn", &_2BedRoom::BtnLidIn)
+        .op("BoxLidReturn", &_2BedRoom::BoxLidReturn)
+        .op("MiniGameEnd", &_2BedRoom::MiniGameEnd)
+        .op("LampBtn", &_2BedRoom::LampBtn)
+        .op("BackBtn", &_2BedRoom::BackBtn);
+    r.add<_2ScrewDriverDrag>("_2ScrewDriverDrag")
+        .field("boundary", &_2ScrewDriverDrag::boundary, &BoundaryField::read)
+        .needsCollider2D();
+    r.add<DragRotation>("DragRotation").needsCollider2D();
+    r.add<S2_WireCollider>("S2_WireCollider");
 }
 
 }  // namespace spk

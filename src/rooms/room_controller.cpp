@@ -5,7 +5,7 @@
 #include "flow/game_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "rooms/bedroom.h"
+#include "rooms/rooms.h"
 
 namespace spk {
 
@@ -84,7 +84,6 @@ void RoomController::WaterCleaned() { familyCleaned("WaterEnd", row().waterButto
 void RoomController::WebCleaned() { familyCleaned("WebEnd", row().webButton); }
 void RoomController::DirtCleaned() { familyCleaned("DirtEnd", row().dirtButton); }
 void RoomController::DustCleaned() { familyCleaned("DustEnd", row().dustButton); }
-void S5_SwimmingPool::WaterGarbagClean() { familyCleaned("WaterGarbageCleaned", 3); }
 
 void RoomController::BtnEffects() {
     for (int i = 1; i <= row().taskButtons; ++i)

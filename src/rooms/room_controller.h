@@ -119,50 +119,7 @@ protected:
     bool endOfCleaningDone_ = false;
 };
 
-// The Bedroom's controller lives in rooms/bedroom.h.
-
-class S3_WashRoom : public RoomController, public RoomCounters<S3_WashRoom> {
-public:
-    static constexpr RoomId kId = RoomId::WashRoom;
-    static constexpr const RoomRow& kRow = kWashRoom;
-    static inline bool CheckWashroomSceneAd = false;
-    static inline int CheckWashroomScene = 0;
-
-protected:
-    const RoomRow& row() const override { return kRow; }
-    ReplayRoute replay() override { return {CheckWashroomSceneAd, CheckWashroomScene}; }
-    int& pointCount() override { return PointCount; }
-    void resetRoom() override { resetCounters(); }
-};
-
-class S4_LivingRoom : public RoomController, public RoomCounters<S4_LivingRoom> {
-public:
-    static constexpr RoomId kId = RoomId::LivingRoom;
-    static constexpr const RoomRow& kRow = kLivingRoom;
-    static inline bool CheckLivingroomSceneAd = false;
-    static inline int CheckLivingroomScene = 0;
-
-protected:
-    const RoomRow& row() const override { return kRow; }
-    ReplayRoute replay() override { return {CheckLivingroomSceneAd, CheckLivingroomScene}; }
-    int& pointCount() override { return PointCount; }
-    void resetRoom() override { resetCounters(); }
-};
-
-class S5_SwimmingPool : public RoomController, public RoomCounters<S5_SwimmingPool> {
-public:
-    static constexpr RoomId kId = RoomId::SwimmingPool;
-    static constexpr const RoomRow& kRow = kSwimmingPool;
-    static inline bool CheckSwimmingpoolSceneAd = false;
-    static inline int CheckSwimmingpoolScene = 0;
-
-    void WaterGarbagClean();
-
-protected:
-    const RoomRow& row() const override { return kRow; }
-    ReplayRoute replay() override { return {CheckSwimmingpoolSceneAd, CheckSwimmingpoolScene}; }
-    int& pointCount() override { return PointCount; }
-    void resetRoom() override { resetCounters(); }
-};
+// Each room's controller derives from RoomController in its own header:
+// rooms/bedroom.h, washroom.h, living_room.h, swimming_pool.h.
 
 }  // namespace spk

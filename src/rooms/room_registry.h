@@ -1,0 +1,43 @@
+// Registering a room controller: the fields and operations every room shares.
+// Each room's own file adds its own and its repair's scripts.
+#pragma once
+
+#include "platform/script_registry.h"
+#include "rooms/room_controller.h"
+
+namespace spk {
+
+template <class Room>
+ClassBuilder<Room> addRoom(ScriptRegistry& r, const char* name) {
+    auto b = r.add<Room>(name);
+    b.field("Tasktext", &Room::Tasktext)
+        .field("TaskBar", &Room::TaskBar)
+        .field("Pointings", &Room::Pointings)
+        .field("btnBlur", &Room::btnBlur)
+        .field("PasueDialog", &Room::PasueDialog)
+        .field("NextSceenBtn", &Room::NextSceenBtn)
+        .field("MiniGame", &Room::MiniGame)
+        .op("TaskIncrement", &Room::TaskIncrement)
+        .op("CheerSound", &Room::CheerSound)
+        .op("ShowPointing", &Room::ShowPointing)
+        .op("StopPointing", &Room::StopPointing)
+        .op("WaterCleaned", &Room::WaterCleaned)
+        .op("WebCleaned", &Room::WebCleaned)
+        .op("DirtCleaned", &Room::DirtCleaned)
+        .op("DustCleaned", &Room::DustCleaned)
+        .op("BtnEffects", &Room::BtnEffects)
+        .op("PauseBtn", &Room::PauseBtn)
+        .op("ResumeBtn", &Room::ResumeBtn)
+        .op("HomeBtn", &Room::HomeBtn)
+        .op("RePlaySceen", &Room::RePlaySceen)
+        .op("SelectionBtn", &Room::SelectionBtn)
+        .op("NextBtn", &Room::NextBtn);
+    return b;
+}
+
+void registerBedroom(ScriptRegistry& r);
+void registerWashRoom(ScriptRegistry& r);
+void registerLivingRoom(ScriptRegistry& r);
+void registerSwimmingPool(ScriptRegistry& r);
+
+}  // namespace spk
