@@ -27,6 +27,12 @@ struct Loader : Script {
     }
 };
 
+// Counts its frame steps where the count outlives the scene.
+struct Counter : Script {
+    static inline int updates = 0;
+    void update() override { ++updates; }
+};
+
 // A timed sequence and a delayed call, to see them freeze.
 struct Timers : Script {
     int steps = 0, ticks = 0, frames = 0;
@@ -50,6 +56,7 @@ protected:
         registerProbe(h.registry);
         h.registry.add<Quitter>("Quitter");
         h.registry.add<Loader>("Loader");
+        h.registry.add<Counter>("Counter");
         h.registry.add<Timers>("Timers").op("Tick", &Timers::Tick);
         h.start();
         h.engine().setCatalogue({{"one", "one.json"}, {"two", "two.json"}});
@@ -131,11 +138,11 @@ TEST_F(FrameTest, LoadRequestedMidFrameAppliesAfterTheFramesSteps) {
     GameObject& host = h.engine().create("loader");
     h.engine().addScript<Loader>(host);
     h.engine().wake(host);
-    auto& later = box("later", {0, 0}, 0);  // steps after the loader in the same frame
+    box<Counter>("later", {0, 0}, 0);  // steps after the loader in the same frame
     h.frames(2);
-    size_t before = later.count("update");
+    int before = Counter::updates;
     h.frames(1);  // frame 3: the load is asked for
-    EXPECT_EQ(later.count("update"), before + 1);  // the old scene still ran its steps
+    EXPECT_EQ(Counter::updates, before + 1);  // the old scene still ran its steps
     EXPECT_EQ(h.engine().scene().number, 1);
     EXPECT_EQ(h.engine().settings().get("written"), 1);
     EXPECT_EQ(h.engine().find("later"), nullptr);
