@@ -16,6 +16,8 @@
 #include <string>
 
 #include "game/register_game.h"
+#include "flow/sound.h"
+#include "platform/ads/test_ad_network.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -123,8 +125,20 @@ int runScenario(const Options& o, ScriptRegistry& registry) {
     }
     NullAudio audio;
     auto engine = makeEngine(o, registry, audio, o.screen);
+    TestAdNetwork ads;
+    engine->ads = &ads;
     ScenarioHooks hooks;
     hooks.afterFrame = [&](float s) { audio.advance(s); };
+    hooks.network = [&](bool reachable) { engine->networkReachable = ads.reachable = reachable; };
+    hooks.ads = [&](const std::string& mode) {
+        ads.mode = mode == "nofill" ? TestAdNetwork::Mode::NoFill
+                   : mode == "slow" ? TestAdNetwork::Mode::Slow
+                   : mode == "failshow" ? TestAdNetwork::Mode::FailShow
+                                        : TestAdNetwork::Mode::Fill;
+    };
+    hooks.adClose = [&] { return ads.closeShowing(); };
+    hooks.adReward = [&] { return ads.rewardShowing(); };
+    hooks.adShowing = [&] { return ads.fullScreenShowing(); };
     std::unique_ptr<Renderer> renderer;
     if (!o.screenshots.empty()) {
         fs::create_directories(o.screenshots);
@@ -151,6 +165,9 @@ int runWindow(const Options& o, ScriptRegistry& registry) {
     }
     auto audio = openAudio(o.assets);
     auto engine = makeEngine(o, registry, *audio, window->viewSize());
+    TestAdNetwork ads;
+    engine->ads = &ads;
+    SoundToggle::apply(*engine);
     engine->loadScene(0);
     float played = 0;
     bool first = true;

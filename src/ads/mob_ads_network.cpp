@@ -1,8 +1,15 @@
 #include "ads/mob_ads_network.h"
 
+#include "ads/parental_gate.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 
 namespace spk {
+namespace {
+
+void say(const std::string& line) { Log::info(line); }
+
+}  // namespace
 
 MobAdsNetwork::~MobAdsNetwork() {
     if (instance == this) instance = nullptr;
@@ -12,21 +19,149 @@ void MobAdsNetwork::awake() {
     if (instance) {
         // A later visit to the main menu brings another copy.
         engine().destroy(object());
+        enabled = false;
         return;
     }
     engine().dontDestroyOnLoad(object());
     instance = this;
 }
 
-// Until the advertising SDK arrives no advert is ever ready: every request
-// is skipped and a rewarded video fails at once.
-void MobAdsNetwork::InitializeAds() {}
-void MobAdsNetwork::ShowInterstitial() {}
-void MobAdsNetwork::showBanner() {}
-void MobAdsNetwork::HideBanner() {}
-void MobAdsNetwork::ShowRewardedAd(std::function<void()>, std::function<void()> Fail) {
-    if (Fail) Fail();
+void MobAdsNetwork::start() {
+    if (instance->initialized) return;
+    if (PackageName.empty()) Log::error("Enter a valid package name in inspector view!");
+    else say("Package Name IS :" + PackageName);
 }
-void MobAdsNetwork::RateUs() { engine().openLink("market://details?id=" + PackageName); }
+
+void MobAdsNetwork::InitializeAds() {
+    if (initialized || !sdk()) return;
+    ApplyConsent();
+    sdk()->initialize([this] {
+        initialized = true;
+        if (intersitialUsed) LoadInterstitial(0);
+        if (bannerUsed) loadBanner();
+        if (rewardedAdUsed) CreateAndLoadRewardedAd();
+        interstitialCounter = 0;
+        sdk()->setPauseOnFullScreen(true);
+    });
+}
+
+// Non-personalised unless the player (or a parent) said yes.
+AdRequest MobAdsNetwork::CreateAdRequest() const {
+    AdRequest r{.keywords = {"game"}};
+    if (engine().settings().get("ConsentSet") != 1) r.extras.push_back({"npa", "1"});
+    return r;
+}
+
+void MobAdsNetwork::loadBanner() {
+    if (bannerView) sdk()->destroy(bannerView);
+    bannerView = sdk()->create(AdFormat::Banner, BannerID);
+    sdk()->setEvents(bannerView, {
+        .loaded = [] { say("HandleAdLoaded event received"); },
+        .failedToLoad = [](const std::string& m) { say("HandleFailedToReceiveAd event received with message: " + m); },
+        .opened = [] { say("HandleAdOpened event received"); },
+        .closed = [] { say("HandleAdClosed event received"); },
+        .leftApplication = [] { say("HandleAdLeftApplication event received"); },
+    });
+    sdk()->load(bannerView, CreateAdRequest());
+}
+
+void MobAdsNetwork::LoadInterstitial(int id) {
+    if (id >= static_cast<int>(InterstitialIds.size())) return LoadInterstitial();
+    if (interstitial) sdk()->destroy(interstitial);
+    interstitial = sdk()->create(AdFormat::Interstitial, InterstitialIds[id]);
+    // The handlers reach the service through `instance`: it outlives every scene.
+    sdk()->setEvents(interstitial, {
+        .loaded = [] { say("HandleInterstitialLoaded event received"); },
+        .failedToLoad = [](const std::string& m) {
+            say("HandleInterstitialFailedToLoad event received with message: " + m);
+            instance->sdk()->setEvents(interstitial, {});
+            instance->LoadInterstitial();
+        },
+        .opened = [] { say("HandleInterstitialOpened event received"); },
+        .closed = [] {
+            say("HandleInterstitialClosed event received");
+            instance->sdk()->setEvents(interstitial, {});
+            instance->LoadInterstitial();
+        },
+        .leftApplication = [] { say("HandleInterstitialLeftApplication event received"); },
+    });
+    sdk()->load(interstitial, CreateAdRequest());
+}
+
+void MobAdsNetwork::LoadInterstitial() {
+    if (++interstitialCounter < static_cast<int>(InterstitialIds.size())) return LoadInterstitial(interstitialCounter);
+    interstitialCounter = 0;
+    LoadInterstitial(0);
+}
+
+void MobAdsNetwork::ShowInterstitial() {
+    if (interstitial && sdk() && sdk()->isLoaded(interstitial)) sdk()->show(interstitial);
+}
+
+void MobAdsNetwork::showBanner() {
+    if (bannerView) sdk()->show(bannerView);
+}
+
+void MobAdsNetwork::HideBanner() {
+    if (bannerView) sdk()->hide(bannerView);
+}
+
+void MobAdsNetwork::CreateAndLoadRewardedAd() {
+    if (rewardedAd) sdk()->destroy(rewardedAd);
+    rewardedAd = sdk()->create(AdFormat::Rewarded, RewardedVideoId);
+    sdk()->setEvents(rewardedAd, {
+        .loaded = [] { say("RewardedAdLoaded event received"); },
+        .failedToLoad = [](const std::string& m) {
+            instance->RemoveRewardedEvents();
+            instance->CreateAndLoadRewardedAd();
+            say("RewardedAdFailedToLoad event received with message: " + m);
+        },
+        .opened = [] { say("RewardedAdOpening event received"); },
+        .closed = [] {
+            instance->RemoveRewardedEvents();
+            instance->CreateAndLoadRewardedAd();
+            say("RewardedAdClosed event received");
+        },
+        .failedToShow = [](const std::string& m) {
+            instance->RemoveRewardedEvents();
+            if (auto fail = instance->failAction) fail();
+            instance->CreateAndLoadRewardedAd();
+            say("RewardedAdFailedToShow event received with message: " + m);
+        },
+        .earnedReward = [] {
+            if (auto success = instance->successAction) success();
+        },
+    });
+    sdk()->load(rewardedAd, CreateAdRequest());
+}
+
+void MobAdsNetwork::RemoveRewardedEvents() { sdk()->setEvents(rewardedAd, {}); }
+
+void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) {
+    successAction = std::move(Success);
+    failAction = std::move(Fail);
+    if (!rewardedAd) {
+        if (failAction) failAction();
+        return;
+    }
+    if (sdk()->isLoaded(rewardedAd)) {
+        sdk()->show(rewardedAd);
+        return;
+    }
+    if (failAction) failAction();
+    say("Rewarded ad is not ready yet");
+}
+
+AdSdk* MobAdsNetwork::sdk() const { return engine().ads; }
+
+void MobAdsNetwork::ApplyConsent() {
+    if (!sdk()) return;
+    sdk()->setConsent(engine().settings().has("ConsentSet") && engine().settings().get("ConsentSet") == 1);
+}
+
+void MobAdsNetwork::RateUs() {
+    std::string link = "market://details?id=" + PackageName;
+    ParentalGate::ask([link] { Engine::current().openLink(link); });
+}
 
 }  // namespace spk

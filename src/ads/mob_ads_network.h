@@ -1,25 +1,37 @@
 // The single advert service, reached through `instance`. Its object lives in
-// the main menu scene and persists for the whole run. Requests never block:
-// an advert that is not ready is skipped, or reported as a failure.
+// the main menu scene and persists for the whole run. It keeps a banner, an
+// interstitial (rotating through its unit identifiers) and a rewarded video
+// loaded. Requests never block: an advert that is not ready is skipped, or
+// reported as a failure.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/ads/ad_sdk.h"
 #include "platform/script.h"
 
 namespace spk {
 
 class MobAdsNetwork : public Script {
 public:
-    std::string BannerID, RewardedVideoId, PackageName;
-    std::vector<std::string> InterstitialIds;
+    // The network's published test identifiers unless the build sets its own.
+    std::string BannerID = "test-banner";
+    std::string RewardedVideoId = "test-rewarded";
+    std::vector<std::string> InterstitialIds{"test-interstitial"};
+    std::string PackageName;
+    int interstitialCounter = -1;
+    bool initialized = false;
     bool bannerUsed = true, intersitialUsed = true, rewardedAdUsed = true;
+    std::function<void()> successAction, failAction;
+
     static inline MobAdsNetwork* instance = nullptr;
+    static inline AdSdk::AdId bannerView = 0, interstitial = 0, rewardedAd = 0;
 
     ~MobAdsNetwork() override;
     void awake() override;
+    void start() override;
 
     void InitializeAds();
     void ShowInterstitial();
@@ -28,6 +40,17 @@ public:
     // Exactly one of the two is called once the outcome is known.
     void ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail);
     void RateUs();
+    // Tells the adapter the recorded choice again (after the consent panel).
+    void ApplyConsent();
+
+private:
+    AdRequest CreateAdRequest() const;
+    void loadBanner();
+    void LoadInterstitial(int id);
+    void LoadInterstitial();
+    void CreateAndLoadRewardedAd();
+    void RemoveRewardedEvents();
+    AdSdk* sdk() const;
 };
 
 }  // namespace spk

@@ -1,4 +1,6 @@
 #include "ads/mob_ads_network.h"
+#include "ads/parental_gate.h"
+#include "ads/ui_effect_and_ads.h"
 #include "game/register_game.h"
 
 namespace spk {
@@ -17,6 +19,36 @@ void registerAdsScripts(ScriptRegistry& r) {
         .op("showBanner", &MobAdsNetwork::showBanner)
         .op("HideBanner", &MobAdsNetwork::HideBanner)
         .op("RateUs", &MobAdsNetwork::RateUs);
+    r.add<UIEffectAndAdsScript>("UIEffectAndAdsScript")
+        .field("UIButtons", &UIEffectAndAdsScript::UIButtons)
+        .field("UIImage", &UIEffectAndAdsScript::UIImage)
+        .field("audioClipList", &UIEffectAndAdsScript::audioClipList)
+        .field("cheerUpSounds", &UIEffectAndAdsScript::cheerUpSounds)
+        .field("effectPS", &UIEffectAndAdsScript::effectPS)
+        .field("showBannerAd", &UIEffectAndAdsScript::showBannerAd)
+        .field("personalizeObjectPopUp", &UIEffectAndAdsScript::personalizeObjectPopUp)
+        .field("exitPopUp", &UIEffectAndAdsScript::exitPopUp)
+        .field("websiteButton", &UIEffectAndAdsScript::websiteButton)
+        .field("websiteLink", &UIEffectAndAdsScript::websiteLink)
+        .op("PlaySound", &UIEffectAndAdsScript::PlaySound)
+        .op("CheerSound", &UIEffectAndAdsScript::CheerSound)
+        .op("PrivacyPolicyPopUpButtonPressed", &UIEffectAndAdsScript::PrivacyPolicyPopUpButtonPressed)
+        .op("PrivacyPolicyButtonPressed", &UIEffectAndAdsScript::PrivacyPolicyButtonPressed)
+        .op("WebsiteButtonPressed", &UIEffectAndAdsScript::WebsiteButtonPressed);
+    r.add<ConcentAndPolicy>("ConcentAndPolicy")
+        .field("consentPanel", &ConcentAndPolicy::consentPanel)
+        .field("privacyPanel", &ConcentAndPolicy::privacyPanel)
+        .op("Accept", &ConcentAndPolicy::Accept)
+        .op("Decline", &ConcentAndPolicy::Decline)
+        .op("ShowPrivacy", &ConcentAndPolicy::ShowPrivacy)
+        .op("PrivacyOkay", &ConcentAndPolicy::PrivacyOkay);
+    r.add<ParentalGate>("ParentalGate")
+        .field("panel", &ParentalGate::panel)
+        .field("progress", &ParentalGate::progress)
+        .field("holdSeconds", &ParentalGate::holdSeconds)
+        .op("HoldStart", &ParentalGate::HoldStart)
+        .op("HoldEnd", &ParentalGate::HoldEnd)
+        .op("CloseGate", &ParentalGate::CloseGate);
 }
 
 }  // namespace spk

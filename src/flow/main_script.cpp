@@ -1,5 +1,6 @@
 #include "flow/main_script.h"
 
+#include "ads/parental_gate.h"
 #include "flow/game_manager.h"
 #include "platform/engine.h"
 #include "rooms/room_controller.h"
@@ -58,7 +59,10 @@ void MainScript::PlayBtnPressed() {
     RateUsbtn->get<Button>()->interactable = false;
 }
 
-void MainScript::RateUs() { engine().openLink("market://details?id=" + rateUsLink); }
+void MainScript::RateUs() {
+    std::string link = "market://details?id=" + rateUsLink;
+    ParentalGate::ask([link] { Engine::current().openLink(link); });
+}
 
 void MainScript::PrivacyPolicyBtn() {
     GameManager::PolicyOn = true;

@@ -2,6 +2,7 @@
 #include "flow/level_selection.h"
 #include "flow/loading_s.h"
 #include "flow/main_script.h"
+#include "flow/sound.h"
 #include "game/register_game.h"
 
 namespace spk {
@@ -36,6 +37,14 @@ void registerFlowScripts(ScriptRegistry& r) {
         .op("SelectionBtn", &_1Selection::SelectionBtn)
         .op("Load", &_1Selection::Load);
     r.add<LoadingS>("LoadingS").field("bar", &LoadingS::bar).field("barDot", &LoadingS::barDot);
+    r.add<SoundManager>("SoundManager")
+        .field("effectSource", &SoundManager::effectSource)
+        .field("loopSource", &SoundManager::loopSource);
+    r.add<BgSoundController>("BgSoundController");
+    r.add<SoundToggle>("SoundToggle")
+        .field("onPicture", &SoundToggle::onPicture)
+        .field("offPicture", &SoundToggle::offPicture)
+        .op("Toggle", &SoundToggle::Toggle);
     r.add<ButtonEffect1>("ButtonEffect1");
     r.add<DownPointing>("DownPointing");
     r.add<DownArrowEffect>("DownArrowEffect");

@@ -34,6 +34,8 @@ public:
     virtual void stop(int voice) = 0;
     virtual void setVolume(int voice, float volume) = 0;
     virtual bool playing(int voice) const = 0;
+    // Silences every sound and pauses the music (the player's sound switch).
+    virtual void setMuted(bool) {}
 };
 
 class Renderer {

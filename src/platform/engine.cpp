@@ -445,7 +445,7 @@ void Engine::callBinding(const Binding& b) {
 
 void Engine::dispatchPointer() {
     const PointerState& p = input_.pointer;
-    bool captured = inputCaptured && inputCaptured();
+    bool captured = ads && ads->fullScreenShowing();
     // While the fade covers the screen the old scene takes no press; once the
     // new scene shows through, it does.
     bool covering = fade_ && !fade_->covered;
@@ -504,6 +504,7 @@ void Engine::frame(float realDt, const FrameInput& input) {
     time_ += delta_;
     input_ = input;
     if (input.quit) quit_ = true;
+    if (ads) ads->frame(realDt, input.pointer);
 
     dispatchPointer();
     runScripts();
@@ -758,7 +759,7 @@ DrawList Engine::drawList() const {
         d.color.a *= fade_->alpha;
         dl.items.push_back(std::move(d));
     }
-    if (overlay) overlay(dl);
+    if (ads) ads->draw(dl);
     return dl;
 }
 

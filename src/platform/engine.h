@@ -30,6 +30,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/ads/ad_sdk.h"
 #include "platform/backend.h"
 #include "platform/draw_list.h"
 #include "platform/object.h"
@@ -179,10 +180,9 @@ public:
     void openLink(const std::string& url);
     std::function<void(const std::string&)> linkOpener;
 
-    // Drawn after everything else (adverts).
-    std::function<void(DrawList&)> overlay;
-    // Takes the press before the game does (an advert on screen).
-    std::function<bool()> inputCaptured;
+    // The advertising SDK (not owned); it draws above everything and takes
+    // the pointer while a full-screen advert shows.
+    AdSdk* ads = nullptr;
     DrawList drawList() const;
 
 private:

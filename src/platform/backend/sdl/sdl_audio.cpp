@@ -94,6 +94,12 @@ class MixerAudio final : public AudioDevice {
         }
     }
 
+    void setMuted(bool muted) override {
+        Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+        if (muted) Mix_PauseMusic();
+        else Mix_ResumeMusic();
+    }
+
     bool playing(int voice) const override {
         if (isMusic(voice)) return currentMusic(voice) && Mix_PlayingMusic();
         int ch = channelOf(voice);

@@ -1,0 +1,193 @@
+#include "ads/ui_effect_and_ads.h"
+
+#include <algorithm>
+
+#include "ads/mob_ads_network.h"
+#include "ads/parental_gate.h"
+#include "flow/game_manager.h"
+#include "flow/sound.h"
+#include "platform/engine.h"
+
+namespace spk {
+namespace {
+
+template <class T>
+const T& pick(const std::vector<T>& list) {
+    auto& e = Engine::current();
+    size_t i = static_cast<size_t>(e.randomRange(0, static_cast<float>(list.size()) - 0.001f));
+    return list[std::min(i, list.size() - 1)];
+}
+
+void initialiseAds() {
+    if (!MobAdsNetwork::instance) return;
+    MobAdsNetwork::instance->ApplyConsent();
+    MobAdsNetwork::instance->InitializeAds();
+}
+
+}  // namespace
+
+void UIEffectAndAdsScript::start() {
+    if (engine().scene().name == "Mainmenu") consentStep();
+    bannerStep();
+}
+
+// The advert service starts when the network is reachable; whether adverts
+// may be personalised is only ever the player's own recorded choice.
+void UIEffectAndAdsScript::consentStep() {
+    if (engine().networkReachable) {
+        initialiseAds();
+        GameManager::mobAdsInitialized = true;
+    }
+    hideButtons();
+    int consent = engine().settings().get("Consent");
+    if (consent == 0) {
+        GameManager::PolicyOn = true;
+        startRoutine(StopAnimations());
+    } else if (consent == 1) {
+        restoreButtons();
+    }
+}
+
+void UIEffectAndAdsScript::bannerStep() {
+    if (!GameManager::mobAdsInitialized || !MobAdsNetwork::instance) return;
+    if (!showBannerAd) {
+        MobAdsNetwork::instance->HideBanner();
+        GameManager::isBannerHide = true;
+    } else if (GameManager::isBannerHide) {
+        MobAdsNetwork::instance->showBanner();
+        GameManager::isBannerHide = false;
+    }
+}
+
+void UIEffectAndAdsScript::hideButtons() {
+    for (size_t i = 0; i < UIButtons.size(); ++i) {
+        GameObject& b = *UIButtons[i];
+        if (!b.activeSelf()) buttonsWhichAreFalse.push_back(static_cast<int>(i));
+        b.setActive(false);
+    }
+}
+
+void UIEffectAndAdsScript::restoreButtons() {
+    for (size_t i = 0; i < UIButtons.size(); ++i)
+        if (std::find(buttonsWhichAreFalse.begin(), buttonsWhichAreFalse.end(), static_cast<int>(i)) ==
+            buttonsWhichAreFalse.end())
+            UIButtons[i]->setActive(true);
+}
+
+void UIEffectAndAdsScript::setVolumes(float volume) {
+    audios.clear();
+    engine().forEachActive([&](GameObject& o) {
+        for (auto* s : o.getAll<SoundSource>())
+            if (s->live()) audios.push_back(s);
+    });
+    for (auto* s : audios)
+        if (s->owner->name() != "BGMusic" && s->owner->name() != "SoundManager") s->setVolume(volume);
+}
+
+Routine UIEffectAndAdsScript::StopAnimations() {
+    co_await Wait{1};
+    setVolumes(0);
+    personalizeObjectPopUp->setActive(true);
+    if (websiteButton) websiteButton->setActive(false);
+    if (exitPopUp) exitPopUp->setActive(false);
+    engine().timeScale = 0;
+}
+
+void UIEffectAndAdsScript::PrivacyPolicyPopUpButtonPressed() {
+    GameManager::PolicyOn = false;
+    personalizeObjectPopUp->setActive(false);
+    if (websiteButton) websiteButton->setActive(true);
+    restoreButtons();
+    if (exitPopUp) exitPopUp->setActive(true);
+    engine().settings().set("Consent", 1);
+    engine().timeScale = 1;
+    setVolumes(0.5f);
+    ConcentAndPolicy::offer();
+}
+
+void UIEffectAndAdsScript::PrivacyPolicyButtonPressed() {
+    GameManager::PolicyOn = true;
+    hideButtons();
+    personalizeObjectPopUp->setActive(true);
+    if (exitPopUp) exitPopUp->setActive(false);
+}
+
+void UIEffectAndAdsScript::WebsiteButtonPressed() {
+    std::string link = websiteLink;
+    ParentalGate::ask([link] { Engine::current().openLink(link); });
+}
+
+void UIEffectAndAdsScript::PlaySound(int buttonIndex) {
+    if (SoundManager::instance && !audioClipList.empty()) SoundManager::instance->PlayEffect(pick(audioClipList));
+    if (!effectPS.empty()) {
+        GameObject& burst = *pick(effectPS);
+        const auto& at = UIImage.empty() ? UIButtons : UIImage;
+        if (buttonIndex >= 0 && buttonIndex < static_cast<int>(at.size())) {
+            Vec2 p = engine().drawnWorld(*at[buttonIndex]);
+            burst.setPosition({p.x, p.y, 0});
+        }
+        burst.get<ParticleEmitter>()->play();
+    }
+    if (buttonIndex < 0 || buttonIndex >= static_cast<int>(UIButtons.size())) return;
+    const std::string& tag = UIButtons[buttonIndex]->tag;
+    if (tag == "Main Menu Button" || tag == "Selection Button") {
+        for (auto& ref : UIButtons) {
+            GameObject& b = *ref;
+            b.localScale = {1, 1, 1};
+            if (tag == "Main Menu Button") {
+                if (auto* a = b.get<Animator>()) a->enabled = false;
+            } else {
+                b.localEuler = {};
+            }
+            if (auto* button = b.get<Button>()) button->interactable = false;
+        }
+    }
+    if (tag != "Ignore") startRoutine(PlayCheerSound());
+    if (SoundManager::instance) SoundManager::instance->StopLoop();
+}
+
+void UIEffectAndAdsScript::CheerSound() {
+    if (!cheerUpSounds.empty() && SoundManager::instance) SoundManager::instance->PlayEffect(pick(cheerUpSounds));
+}
+
+Routine UIEffectAndAdsScript::PlayCheerSound() {
+    co_await Wait{0.5f};
+    CheerSound();
+}
+
+// --- The consent panel -------------------------------------------------------
+
+ConcentAndPolicy::~ConcentAndPolicy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ConcentAndPolicy::awake() { instance = this; }
+
+void ConcentAndPolicy::start() {
+    if (engine().settings().has("ConsentSet")) initialiseAds();
+    consentPanel->setActive(false);
+}
+
+void ConcentAndPolicy::offer() {
+    if (!instance || Engine::current().settings().has("ConsentSet")) return;
+    ParentalGate::ask([] {
+        if (instance) instance->consentPanel->setActive(true);
+    });
+}
+
+void ConcentAndPolicy::Accept() {
+    engine().settings().set("ConsentSet", 1);
+    consentPanel->setActive(false);
+    initialiseAds();
+}
+
+void ConcentAndPolicy::Decline() {
+    engine().settings().set("ConsentSet", 0);
+    consentPanel->setActive(false);
+    initialiseAds();
+}
+
+void ConcentAndPolicy::ShowPrivacy() { privacyPanel->setActive(true); }
+void ConcentAndPolicy::PrivacyOkay() { privacyPanel->setActive(false); }
+
+}  // namespace spk

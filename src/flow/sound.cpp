@@ -1,0 +1,64 @@
+#include "flow/sound.h"
+
+#include "platform/engine.h"
+
+namespace spk {
+
+SoundManager::~SoundManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void SoundManager::awake() { instance = this; }
+
+void SoundManager::PlayEffect(const Sound& x) {
+    // One-shots overlap: each plays on its own voice.
+    SoundSource& s = *effectSource.as<SoundSource>();
+    s.clip = x;
+    s.volume = 1;
+    s.voice = engine().audio().play(x, 1, false);
+}
+
+void SoundManager::PlayLoop(const Sound& x) {
+    SoundSource& s = *loopSource.as<SoundSource>();
+    s.clip = x;
+    s.play();
+}
+
+void SoundManager::StopLoop() {
+    SoundSource& s = *loopSource.as<SoundSource>();
+    s.stop();
+    s.clip = {};
+}
+
+BgSoundController::~BgSoundController() {
+    if (instance == this) instance = nullptr;
+}
+
+void BgSoundController::awake() {
+    if (instance && instance != this) {
+        // Each visit to the menu brings a copy; the music already plays on. The
+        // copy must not be heard in the frame it lives.
+        for (auto* s : object().getAll<SoundSource>()) s->stop();
+        engine().destroy(object());
+        return;
+    }
+    instance = this;
+    engine().dontDestroyOnLoad(object());
+}
+
+void SoundToggle::apply(Engine& engine) { engine.audio().setMuted(engine.settings().get("SoundOff") == 1); }
+
+void SoundToggle::start() { show(); }
+
+void SoundToggle::Toggle() {
+    engine().settings().set("SoundOff", engine().settings().get("SoundOff") == 1 ? 0 : 1);
+    apply(engine());
+    show();
+}
+
+void SoundToggle::show() {
+    if (auto* image = object().get<Image>())
+        image->picture = engine().settings().get("SoundOff") == 1 ? offPicture : onPicture;
+}
+
+}  // namespace spk
