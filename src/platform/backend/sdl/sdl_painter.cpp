@@ -226,7 +226,7 @@ void Painter::drawText(const DrawItem& item) {
     const Uint8 alpha = byte(item.color.a);
     const int pixels = round(item.fontSize * sy_);
     if (alpha == 0 || pixels < 1 || item.text.empty()) return;
-    const TextTexture* t = texts_.get(item.text, pixels, item.align);
+    const TextTexture* t = texts_.get(item.text, pixels, item.align, round(item.size.x * sx_));
     if (!t) return;
     SDL_SetTextureColorMod(t->texture, byte(item.color.r), byte(item.color.g), byte(item.color.b));
     SDL_SetTextureAlphaMod(t->texture, alpha);

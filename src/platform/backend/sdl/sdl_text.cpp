@@ -61,14 +61,14 @@ void TextCache::dropTextures() {
     entries_.clear();
 }
 
-const TextTexture* TextCache::get(const std::string& text, int pixels, Text::Align align) {
+const TextTexture* TextCache::get(const std::string& text, int pixels, Text::Align align, int wrap) {
     if (text.empty() || !font_) return nullptr;
     pixels = std::clamp(pixels, 1, 1000);
-    uint64_t key = keyOf(text, pixels, align);
+    uint64_t key = keyOf(text, pixels, align) ^ (static_cast<uint64_t>(std::max(wrap, 0)) * 0x9E3779B97F4A7C15ull);
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         Entry& e = it->second;
-        if (e.pixels == pixels && e.align == align && e.text == text) {
+        if (e.pixels == pixels && e.align == align && e.text == text && e.wrap == wrap) {
             e.lastUsed = frame_;
             return &e.tex;
         }
@@ -82,9 +82,12 @@ const TextTexture* TextCache::get(const std::string& text, int pixels, Text::Ali
     }
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = nullptr;
-    if (text.find('\n') != std::string::npos) {
+    int width = 0;
+    TTF_SizeUTF8(font_, text.c_str(), &width, nullptr);
+    bool wraps = wrap > 0 && width > wrap;
+    if (wraps || text.find('\n') != std::string::npos) {
         TTF_SetFontWrappedAlign(font_, wrappedAlign(align));
-        surface = TTF_RenderUTF8_Blended_Wrapped(font_, text.c_str(), white, 0);
+        surface = TTF_RenderUTF8_Blended_Wrapped(font_, text.c_str(), white, wraps ? static_cast<Uint32>(wrap) : 0);
     } else {
         surface = TTF_RenderUTF8_Blended(font_, text.c_str(), white);
     }
@@ -104,7 +107,7 @@ const TextTexture* TextCache::get(const std::string& text, int pixels, Text::Ali
         entries_.erase(oldest);
     }
     Entry& e = entries_[key];
-    e = Entry{text, pixels, align, {texture, surface->w, surface->h}, frame_};
+    e = Entry{text, pixels, align, {texture, surface->w, surface->h}, frame_, wrap};
     SDL_FreeSurface(surface);
     return &e.tex;
 }

@@ -33,7 +33,8 @@ class TextCache {
 
     // The text in white at `pixels` size (tinted when drawn), lines aligned
     // by `align`; nullptr for empty text or when it cannot be rendered.
-    const TextTexture* get(const std::string& text, int pixels, Text::Align align);
+    // Text wider than `wrap` pixels breaks into lines at word boundaries.
+    const TextTexture* get(const std::string& text, int pixels, Text::Align align, int wrap);
 
     void endFrame() { ++frame_; }
     void dropTextures();
@@ -46,6 +47,7 @@ class TextCache {
         Text::Align align = Text::Align::Center;
         TextTexture tex;
         uint64_t lastUsed = 0;
+        int wrap = 0;
     };
 
     SDL_Renderer* renderer_;
