@@ -24,6 +24,7 @@ void MobAdsNetwork::awake() {
     }
     engine().dontDestroyOnLoad(object());
     instance = this;
+    bannerView = interstitial = rewardedAd = 0;  // adverts of an earlier service are not ours
 }
 
 void MobAdsNetwork::start() {

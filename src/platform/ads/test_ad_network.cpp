@@ -118,6 +118,12 @@ bool TestAdNetwork::closeShowing() {
     return true;
 }
 
+bool TestAdNetwork::bannerVisible() const {
+    for (auto& [id, ad] : ads_)
+        if (ad.format == AdFormat::Banner && ad.loaded && ad.visible) return true;
+    return false;
+}
+
 bool TestAdNetwork::rewardShowing() {
     auto it = ads_.find(showing_);
     if (it == ads_.end() || it->second.format != AdFormat::Rewarded) return false;

@@ -40,6 +40,7 @@ public:
     // rewarded video run to its reward and close it.
     bool closeShowing();
     bool rewardShowing();
+    bool bannerVisible() const;
 
 private:
     struct Ad {

@@ -1,0 +1,100 @@
+// The advert service and the menu's privacy step over the test ad network.
+#include <gtest/gtest.h>
+
+#include "ads/mob_ads_network.h"
+#include "flow/game_manager.h"
+#include "game/register_game.h"
+#include "platform/ads/test_ad_network.h"
+#include "platform/scene_loader.h"
+#include "support/harness.h"
+
+namespace spk::test {
+namespace {
+
+class Adverts : public ::testing::Test {
+protected:
+    Adverts() : h(SPARKLE_ASSETS) {
+        registerGameScripts(h.registry);
+        Engine& e = h.start();
+        std::vector<Engine::CatalogueEntry> cat;
+        for (auto& [n, f] : readCatalogue(std::string(SPARKLE_ASSETS) + "/scenes/catalogue.json")) cat.push_back({n, f});
+        e.setCatalogue(cat);
+        e.ads = &ads;
+        GameManager::mobAdsInitialized = GameManager::isBannerHide = false;
+    }
+    void load(int scene, int frames = 60) {
+        h.engine().loadScene(scene);
+        h.frames(frames);
+    }
+    float volumeOf(const std::string& name) { return h.engine().find(name)->get<SoundSource>()->volume; }
+    TestAdNetwork ads;
+    Harness h;
+};
+
+TEST_F(Adverts, FirstLaunchMutesAllButMusicAndSoundPlayerThenRestoresAtHalf) {
+    load(0, 70);  // the pop-up opens after a second
+    ASSERT_TRUE(h.engine().find("personalizeObjectPopUp")->activeSelf());
+    EXPECT_EQ(volumeOf("Hit_03"), 0);
+    EXPECT_EQ(volumeOf("BGMusic"), 0.6f);
+    EXPECT_EQ(h.engine().timeScale, 0);
+    h.engine().find("Effects")->scriptByClass("UIEffectAndAdsScript")->call("PrivacyPolicyPopUpButtonPressed");
+    EXPECT_EQ(volumeOf("Hit_03"), 0.5f);
+    EXPECT_EQ(h.engine().settings().get("Consent"), 1);
+    EXPECT_FALSE(h.engine().settings().has("ConsentSet"));  // only the player's own choice is stored
+    EXPECT_FALSE(ads.consent());
+}
+
+TEST_F(Adverts, SecondVisitToTheMenuBringsNoSecondServiceOrMusic) {
+    h.engine().settings().set("Consent", 1);
+    load(0);
+    MobAdsNetwork* service = MobAdsNetwork::instance;
+    load(1);
+    load(0);
+    EXPECT_EQ(MobAdsNetwork::instance, service);
+    EXPECT_EQ(h.engine().findAll("BGMusic").size(), 1u);
+    EXPECT_EQ(h.engine().findAll("AdsService").size(), 1u);
+}
+
+TEST_F(Adverts, BannerHiddenInARoomAndShownAgainInTheSelection) {
+    h.engine().settings().set("Consent", 1);
+    load(0);
+    EXPECT_TRUE(ads.bannerVisible());
+    load(2);
+    EXPECT_FALSE(ads.bannerVisible());
+    load(1);
+    EXPECT_TRUE(ads.bannerVisible());
+}
+
+TEST_F(Adverts, RewardedVideoOutcomes) {
+    h.engine().settings().set("Consent", 1);
+    load(0);
+    int success = 0, fail = 0;
+    auto request = [&] { MobAdsNetwork::instance->ShowRewardedAd([&] { ++success; }, [&] { ++fail; }); };
+    request();  // loaded: it shows
+    ASSERT_TRUE(ads.fullScreenShowing());
+    ads.rewardShowing();
+    EXPECT_EQ(success, 1);
+    request();  // the next one is still loading: it fails at once
+    EXPECT_EQ(fail, 1);
+    h.frames(60);
+    request();
+    ads.closeShowing();  // closed early: neither handler
+    EXPECT_EQ(success + fail, 2);
+    h.frames(60);
+    ads.mode = TestAdNetwork::Mode::FailShow;
+    request();
+    EXPECT_EQ(fail, 2);
+}
+
+TEST_F(Adverts, NoServiceWithoutNetworkAndRewardedFailsAtOnce) {
+    h.engine().settings().set("Consent", 1);
+    h.engine().networkReachable = ads.reachable = false;
+    load(0);
+    EXPECT_FALSE(GameManager::mobAdsInitialized);
+    int fail = 0;
+    MobAdsNetwork::instance->ShowRewardedAd([] {}, [&] { ++fail; });
+    EXPECT_EQ(fail, 1);
+}
+
+}  // namespace
+}  // namespace spk::test
