@@ -3,6 +3,7 @@
 //   sparkle-house [--fullscreen] [--run-for SECONDS] [--shot-on-exit FILE]
 //   sparkle-house --headless --scenario FILE [--data-dir DIR] [--seed N] [--screenshots DIR] [--screen WxH]
 //   sparkle-house --scene-file FILE        check a scene file and exit
+//   sparkle-house --dev-scene FILE         the window, opening a development scene (assets/scenes/dev/)
 //
 // --assets DIR overrides the assets folder.
 #include <chrono>
@@ -33,6 +34,7 @@ struct Options {
     bool headless = false;
     bool fullscreen = false;
     std::string scenario, dataDir, screenshots, sceneFile;
+    std::string devScene;      // window: a development scene file opened after the menu
     float runFor = 0;          // window: quit after this many seconds (0: play until closed)
     std::string shotOnExit;    // window: the last frame as a PNG when quitting
     fs::path assets;
@@ -75,6 +77,7 @@ std::optional<Options> parse(int argc, char** argv, int& status) {
         else if (a == "--data-dir" && value(o.dataDir)) {}
         else if (a == "--screenshots" && value(o.screenshots)) {}
         else if (a == "--scene-file" && value(o.sceneFile)) {}
+        else if (a == "--dev-scene" && value(o.devScene)) {}
         else if (a == "--assets" && value(v)) o.assets = v;
         else if (a == "--shot-on-exit" && value(o.shotOnExit)) {}
         else if (a == "--screen" && value(v)) {
@@ -168,7 +171,8 @@ int runWindow(const Options& o, ScriptRegistry& registry) {
     TestAdNetwork ads;
     engine->ads = &ads;
     SoundToggle::apply(*engine);
-    engine->loadScene(0);
+    engine->loadScene(0);  // the menu brings the advert service and the music
+    if (!o.devScene.empty()) engine->loadSceneFile(o.devScene);
     float played = 0;
     bool first = true;
     while (!engine->quitRequested() && !engine->fatalError()) {

@@ -1,3 +1,4 @@
+#include "ads/ads_calling_script.h"
 #include "ads/mob_ads_network.h"
 #include "ads/parental_gate.h"
 #include "ads/ui_effect_and_ads.h"
@@ -42,6 +43,16 @@ void registerAdsScripts(ScriptRegistry& r) {
         .op("Decline", &ConcentAndPolicy::Decline)
         .op("ShowPrivacy", &ConcentAndPolicy::ShowPrivacy)
         .op("PrivacyOkay", &ConcentAndPolicy::PrivacyOkay);
+    r.add<AdsCallingScript>("AdsCallingScript")
+        .field("successCount", &AdsCallingScript::successCount)
+        .field("failCOunt", &AdsCallingScript::failCOunt)
+        .op("InitializeAds", &AdsCallingScript::InitializeAds)
+        .op("ShowIntersitial", &AdsCallingScript::ShowIntersitial)
+        .op("ShowBanner", &AdsCallingScript::ShowBanner)
+        .op("HideBanner", &AdsCallingScript::HideBanner)
+        .op("ShowRewardedAd", &AdsCallingScript::ShowRewardedAd)
+        .op("RewardSuccessfull", &AdsCallingScript::RewardSuccessfull)
+        .op("RewardFailed", &AdsCallingScript::RewardFailed);
     r.add<ParentalGate>("ParentalGate")
         .field("panel", &ParentalGate::panel)
         .field("progress", &ParentalGate::progress)

@@ -1,0 +1,23 @@
+// The advert test panel of the development scene: drives the advert service
+// by hand and counts rewarded outcomes.
+#pragma once
+
+#include "platform/script.h"
+
+namespace spk {
+
+class AdsCallingScript : public Script {
+public:
+    ObjectRef successCount, failCOunt;  // text widgets
+    int success = 0, fails = 0;
+
+    void InitializeAds();
+    void ShowIntersitial();
+    void ShowBanner();
+    void HideBanner();
+    void ShowRewardedAd();
+    void RewardSuccessfull();
+    void RewardFailed();
+};
+
+}  // namespace spk
