@@ -10,8 +10,6 @@
 namespace spk {
 namespace {
 
-Engine& theEngine() { return Engine::current(); }
-GameObject& named(const std::string& name) { return *theEngine().find(name); }
 void play(const std::string& name) { named(name).get<SoundSource>()->play(); }
 void stopSound(const std::string& name) { named(name).get<SoundSource>()->stop(); }
 void burst(const std::string& name) {

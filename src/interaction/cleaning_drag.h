@@ -6,6 +6,7 @@
 #pragma once
 
 #include "interaction/drag_core.h"
+#include "interaction/family.h"
 #include "interaction/room_tables.h"
 
 namespace spk {
@@ -42,10 +43,6 @@ private:
     Routine Wait(float t);
 };
 
-class _2BedRoom;
-class S3_WashRoom;
-class S4_LivingRoom;
-class S5_SwimmingPool;
 class S2_CleaningDrag : public CleaningDrag<_2BedRoom> {};
 class S3_CleaningDrag : public CleaningDrag<S3_WashRoom> {};
 class S4_CleaningDrag : public CleaningDrag<S4_LivingRoom> {};

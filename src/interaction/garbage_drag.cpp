@@ -10,8 +10,6 @@ namespace {
 constexpr int kRestingOrder = 6;
 constexpr int kAcceptedOrder = 7;
 
-Engine& theEngine() { return Engine::current(); }
-GameObject& named(const std::string& name) { return *theEngine().find(name); }
 void showBinPointing(bool on) { named("BinPointing").get<Sprite>()->enabled = on; }
 
 // The resting pulse: 0.15 up and back, endless.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "interaction/drag_core.h"
+#include "interaction/family.h"
 #include "interaction/room_tables.h"
 
 namespace spk {
@@ -34,10 +35,6 @@ private:
     bool returning_ = false;
 };
 
-class _2BedRoom;
-class S3_WashRoom;
-class S4_LivingRoom;
-class S5_SwimmingPool;
 class S2_GarbageDrag : public GarbageDrag<_2BedRoom> {};
 class S3_GarbageDrag : public GarbageDrag<S3_WashRoom> {};
 class S4_GarbageDrag : public GarbageDrag<S4_LivingRoom> {};

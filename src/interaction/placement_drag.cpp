@@ -11,8 +11,6 @@ namespace {
 constexpr float kSnapDistance = 0.7f;
 constexpr int kRestingOrder = 5;
 
-Engine& theEngine() { return Engine::current(); }
-GameObject& named(const std::string& name) { return *theEngine().find(name); }
 
 }  // namespace
 

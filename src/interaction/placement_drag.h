@@ -4,6 +4,7 @@
 #pragma once
 
 #include "interaction/drag_core.h"
+#include "interaction/family.h"
 #include "interaction/room_tables.h"
 
 namespace spk {
@@ -29,10 +30,6 @@ private:
     void snap(GameObject& outline);
 };
 
-class _2BedRoom;
-class S3_WashRoom;
-class S4_LivingRoom;
-class S5_SwimmingPool;
 class S2_PlacementsDrag : public PlacementsDrag<_2BedRoom> {};
 class S3_PlacementsDrag : public PlacementsDrag<S3_WashRoom> {};
 class S4_PlacementsDrag : public PlacementsDrag<S4_LivingRoom> {};

@@ -14,12 +14,7 @@ namespace {
 class Adverts : public ::testing::Test {
 protected:
     Adverts() : h(SPARKLE_ASSETS) {
-        registerGameScripts(h.registry);
-        Engine& e = h.start();
-        std::vector<Engine::CatalogueEntry> cat;
-        for (auto& [n, f] : readCatalogue(std::string(SPARKLE_ASSETS) + "/scenes/catalogue.json")) cat.push_back({n, f});
-        e.setCatalogue(cat);
-        e.ads = &ads;
+        h.startGame().ads = &ads;
         GameManager::mobAdsInitialized = GameManager::isBannerHide = false;
     }
     void load(int scene, int frames = 60) {

@@ -16,12 +16,7 @@ namespace {
 class Bedroom : public ::testing::Test {
 protected:
     Bedroom() : h(SPARKLE_ASSETS) {
-        registerGameScripts(h.registry);
-        Engine& e = h.start();
-        std::vector<Engine::CatalogueEntry> cat;
-        for (auto& [n, f] : readCatalogue(std::string(SPARKLE_ASSETS) + "/scenes/catalogue.json")) cat.push_back({n, f});
-        e.setCatalogue(cat);
-        e.loadScene(2);
+        h.startGame().loadScene(2);
         h.frames(2);
     }
     GameObject& obj(const std::string& name) { return *h.engine().find(name); }

@@ -26,11 +26,7 @@ struct Route {
 class LoadingRoutes : public ::testing::TestWithParam<Route> {
 protected:
     LoadingRoutes() : h(SPARKLE_ASSETS) {
-        registerGameScripts(h.registry);
-        Engine& e = h.start();
-        std::vector<Engine::CatalogueEntry> cat;
-        for (auto& [n, f] : readCatalogue(std::string(SPARKLE_ASSETS) + "/scenes/catalogue.json")) cat.push_back({n, f});
-        e.setCatalogue(cat);
+        Engine& e = h.startGame();
         e.loadScene(0);  // the menu brings the advert service
         h.frames(1);
     }

@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include "game/register_game.h"
+#include "platform/scene_loader.h"
+
 namespace spk::test {
 
 Harness::Harness(std::filesystem::path assets) : assets_(std::move(assets)) {
@@ -23,6 +26,15 @@ Engine& Harness::start(std::filesystem::path settingsFile) {
     c.settingsFile = std::move(settingsFile);
     engine_ = std::make_unique<Engine>(c, registry, audio_);
     return *engine_;
+}
+
+Engine& Harness::startGame() {
+    registerGameScripts(registry);
+    Engine& e = start();
+    std::vector<Engine::CatalogueEntry> catalogue;
+    for (auto& [name, file] : readCatalogue(assets_ / "scenes" / "catalogue.json")) catalogue.push_back({name, file});
+    e.setCatalogue(std::move(catalogue));
+    return e;
 }
 
 void Harness::step(bool wentDown, bool wentUp) {

@@ -30,6 +30,8 @@ public:
 
     // Creates the engine (after the test registered its script classes).
     Engine& start(std::filesystem::path settingsFile = {});
+    // Creates the engine with every game script and the game's scene catalogue.
+    Engine& startGame();
     std::filesystem::path dir() const { return dir_; }
 
 private:
