@@ -170,7 +170,7 @@ int runWindow(const Options& o, ScriptRegistry& registry) {
     auto engine = makeEngine(o, registry, *audio, window->viewSize());
     TestAdNetwork ads;
     engine->ads = &ads;
-    SoundToggle::apply(*engine);
+    SettingToggle::applySound(*engine);
     engine->loadScene(0);  // the menu brings the advert service and the music
     if (!o.devScene.empty()) engine->loadSceneFile(o.devScene);
     float played = 0;

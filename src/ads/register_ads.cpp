@@ -1,6 +1,7 @@
 #include "ads/ads_calling_script.h"
 #include "ads/mob_ads_network.h"
 #include "ads/parental_gate.h"
+#include "ads/rewarded_video.h"
 #include "ads/ui_effect_and_ads.h"
 #include "game/register_game.h"
 
@@ -53,6 +54,19 @@ void registerAdsScripts(ScriptRegistry& r) {
         .op("ShowRewardedAd", &AdsCallingScript::ShowRewardedAd)
         .op("RewardSuccessfull", &AdsCallingScript::RewardSuccessfull)
         .op("RewardFailed", &AdsCallingScript::RewardFailed);
+    r.add<RewardedVideoScript>("RewardedVideoScript")
+        .field("videoAdButton", &RewardedVideoScript::videoAdButton)
+        .field("videoAdPopUp", &RewardedVideoScript::videoAdPopUp)
+        .field("NoInternetPopUp", &RewardedVideoScript::NoInternetPopUp)
+        .field("RewardedVideoNotAvailablePopUp", &RewardedVideoScript::RewardedVideoNotAvailablePopUp)
+        .field("naviButton", &RewardedVideoScript::naviButton)
+        .op("VideoAdButtonPressed", &RewardedVideoScript::VideoAdButtonPressed)
+        .op("YesPressed", &RewardedVideoScript::YesPressed)
+        .op("NoPressed", &RewardedVideoScript::NoPressed)
+        .op("OKBtn", &RewardedVideoScript::OKBtn)
+        .op("OKButtonPressed", &RewardedVideoScript::OKButtonPressed)
+        .op("RewardSuccessfull", &RewardedVideoScript::RewardSuccessfull)
+        .op("RewardFailed", &RewardedVideoScript::RewardFailed);
     r.add<ParentalGate>("ParentalGate")
         .field("panel", &ParentalGate::panel)
         .field("progress", &ParentalGate::progress)

@@ -3,6 +3,7 @@
 #include "flow/loading_s.h"
 #include "flow/main_script.h"
 #include "flow/sound.h"
+#include "flow/timer_script.h"
 #include "game/register_game.h"
 
 namespace spk {
@@ -41,10 +42,14 @@ void registerFlowScripts(ScriptRegistry& r) {
         .field("effectSource", &SoundManager::effectSource)
         .field("loopSource", &SoundManager::loopSource);
     r.add<BgSoundController>("BgSoundController");
-    r.add<SoundToggle>("SoundToggle")
-        .field("onPicture", &SoundToggle::onPicture)
-        .field("offPicture", &SoundToggle::offPicture)
-        .op("Toggle", &SoundToggle::Toggle);
+    r.add<SettingToggle>("SettingToggle")
+        .field("key", &SettingToggle::key)
+        .field("setPicture", &SettingToggle::setPicture)
+        .field("clearPicture", &SettingToggle::clearPicture)
+        .op("Toggle", &SettingToggle::Toggle);
+    r.add<TimerScript>("TimerScript")
+        .field("TotalTime", &TimerScript::TotalTime)
+        .field("TimeOverDialog", &TimerScript::TimeOverDialog);
     r.add<ButtonEffect1>("ButtonEffect1");
     r.add<DownPointing>("DownPointing");
     r.add<DownArrowEffect>("DownArrowEffect");

@@ -46,19 +46,18 @@ void BgSoundController::awake() {
     engine().dontDestroyOnLoad(object());
 }
 
-void SoundToggle::apply(Engine& engine) { engine.audio().setMuted(engine.settings().get("SoundOff") == 1); }
+void SettingToggle::applySound(Engine& engine) { engine.audio().setMuted(engine.settings().get("SoundOff") == 1); }
 
-void SoundToggle::start() { show(); }
+void SettingToggle::start() { show(); }
 
-void SoundToggle::Toggle() {
-    engine().settings().set("SoundOff", engine().settings().get("SoundOff") == 1 ? 0 : 1);
-    apply(engine());
+void SettingToggle::Toggle() {
+    engine().settings().set(key, engine().settings().get(key) == 1 ? 0 : 1);
+    applySound(engine());
     show();
 }
 
-void SoundToggle::show() {
-    if (auto* image = object().get<Image>())
-        image->picture = engine().settings().get("SoundOff") == 1 ? offPicture : onPicture;
+void SettingToggle::show() {
+    if (auto* image = object().get<Image>()) image->picture = engine().settings().get(key) == 1 ? setPicture : clearPicture;
 }
 
 }  // namespace spk

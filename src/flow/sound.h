@@ -2,6 +2,8 @@
 // scenes, and the player's sound switch.
 #pragma once
 
+#include <string>
+
 #include "platform/script.h"
 
 namespace spk {
@@ -27,14 +29,17 @@ public:
     void awake() override;
 };
 
-// The sound on/off button: stored as "SoundOff" (1: silent), honoured by
-// every sound and the music.
-class SoundToggle : public Script {
+// A switch the player flips, stored as a setting (1 or 0) and shown with one
+// picture for each state: the sound ("SoundOff", 1: silent, honoured by every
+// sound and the music) and timed play ("TimedPlay").
+class SettingToggle : public Script {
 public:
-    Picture onPicture, offPicture;
+    std::string key;
+    Picture setPicture, clearPicture;  // shown while the setting is 1 / 0
     void start() override;
     void Toggle();
-    static void apply(Engine& engine);
+    // Applies the stored sound switch to the audio device.
+    static void applySound(Engine& engine);
 
 private:
     void show();

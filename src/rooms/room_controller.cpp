@@ -3,6 +3,7 @@
 #include "ads/mob_ads_network.h"
 #include "flow/decorative_motion.h"
 #include "flow/game_manager.h"
+#include "flow/timer_script.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "rooms/rooms.h"
@@ -38,6 +39,7 @@ void RoomController::start() {
     cheerCount = 1;
     endOfCleaningDone_ = false;
     startRoom();
+    if (GameObject* timer = find("TimerText")) timer->setActive(TimerScript::chosen(engine()));
     if (NextSceenBtn) NextSceenBtn->setActive(false);
     engine().timeScale = 1;
     stopCollider(*this, false);

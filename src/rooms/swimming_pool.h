@@ -12,6 +12,7 @@ public:
     static constexpr const RoomRow& kRow = kSwimmingPool;
     static inline bool CheckSwimmingpoolSceneAd = false;
     static inline int CheckSwimmingpoolScene = 0;
+    static inline bool MOveBtsOn = false;  // the water change's move button is up
 
     void WaterGarbagClean();
 

@@ -1,0 +1,36 @@
+// Locks over selectable items that a rewarded video removes for good. The
+// video is always the player's free choice: an item under a lock is an extra,
+// never needed to finish.
+#pragma once
+
+#include <vector>
+
+#include "platform/script.h"
+
+namespace spk {
+
+class RewardedVideoScript : public Script {
+public:
+    std::vector<ObjectRef> videoAdButton;  // each a child of the item it locks
+    ObjectRef videoAdPopUp, NoInternetPopUp, RewardedVideoNotAvailablePopUp;
+    std::vector<ObjectRef> naviButton;
+    std::vector<int> naviObject;  // navigation buttons already not interactable at the opening
+    int number = 0;
+
+    void start() override;
+
+    void VideoAdButtonPressed(int index);
+    void YesPressed();
+    void NoPressed();
+    void OKBtn();
+    void OKButtonPressed();
+    void RewardSuccessfull();
+    void RewardFailed();
+
+private:
+    void locksInteractable(bool on);
+    void restoreNavigation();
+    static Button& itemButton(GameObject& lock);
+};
+
+}  // namespace spk
