@@ -1,0 +1,157 @@
+// The optional level timer and the rewarded-video locks, in the Bedroom.
+#include <gtest/gtest.h>
+
+#include "ads/rewarded_video.h"
+#include "flow/timer_script.h"
+#include "platform/ads/test_ad_network.h"
+#include "rooms/bedroom.h"
+#include "support/harness.h"
+
+namespace spk::test {
+namespace {
+
+class InTheBedroom : public ::testing::Test {
+protected:
+    InTheBedroom() : h(SPARKLE_ASSETS) { h.startGame().ads = &ads; }
+    void enter(std::map<std::string, int> settings = {}) {
+        for (auto& [k, v] : settings) h.engine().settings().set(k, v);
+        h.engine().settings().set("Consent", 1);
+        h.engine().loadScene(0);  // the menu brings the advert service
+        h.frames(60);
+        h.engine().loadScene(2);
+    }
+    GameObject& obj(const std::string& name) { return *h.engine().find(name); }
+    TestAdNetwork ads;
+    Harness h;
+};
+
+TEST_F(InTheBedroom, TimerIsOffUnlessTimedPlayIsChosen) {
+    enter();
+    h.frames(2);
+    EXPECT_FALSE(obj("TimerText").activeInHierarchy());
+}
+
+TEST_F(InTheBedroom, CountdownToTimeOver) {
+    enter({{"TimedPlay", 1}});
+    obj("TimerText").script<TimerScript>()->TotalTime = 125;
+    h.frames(2);  // the room starts, then the timer's first step
+    EXPECT_EQ(obj("TimerText").get<Text>()->text, "2:04");
+    auto& timer = *obj("TimerText").script<TimerScript>();
+    while (timer.TotalTime >= 1) h.frames(1);
+    EXPECT_EQ(obj("TimerText").get<Text>()->text, "0:00");
+    EXPECT_FALSE(timer.IsTimeOver);
+    h.frames(1);
+    EXPECT_TRUE(timer.IsTimeOver);
+    EXPECT_EQ(h.engine().timeScale, 0);
+    EXPECT_TRUE(obj("StopCollider").get<BoxCollider2D>()->enabled);
+    EXPECT_TRUE(obj("TimeOverDialog").activeInHierarchy());
+    EXPECT_TRUE(_2BedRoom::CheckBedRoomSceneAd);
+    EXPECT_FALSE(obj("PauseBtn").get<Button>()->enabled);
+    EXPECT_EQ(obj("TimerText").get<Text>()->text, "0:00");
+}
+
+TEST_F(InTheBedroom, PauseStopsTheCountdown) {
+    enter({{"TimedPlay", 1}});
+    h.frames(2);
+    auto& timer = *obj("TimerText").script<TimerScript>();
+    obj("Bed Room").script<_2BedRoom>()->PauseBtn();
+    float left = timer.TotalTime;
+    h.frames(120);
+    EXPECT_EQ(timer.TotalTime, left);
+    obj("Bed Room").script<_2BedRoom>()->ResumeBtn();
+    h.frames(60);
+    EXPECT_NEAR(timer.TotalTime, left - 1, 0.02f);
+}
+
+// The locks sit on the lamp shades of the repair's cap panel.
+class Unlocks : public InTheBedroom {
+protected:
+    void open(std::map<std::string, int> settings = {}) {
+        enter(settings);
+        h.frames(2);
+        obj("MiniGame").setActive(true);
+        obj("Mini2").setActive(true);
+        h.frames(2);
+        unlocks = obj("Unlocks").script<RewardedVideoScript>();
+        // The back button was already off before any pop-up: it must stay so.
+        obj("BackButton").get<Button>()->interactable = false;
+        unlocks->VideoAdButtonPressed(0);
+        ASSERT_TRUE(obj("VideoPopUp").activeSelf());
+        EXPECT_FALSE(obj("PauseBtn").get<Button>()->interactable);
+    }
+    void expectNavigationAsBefore() {
+        EXPECT_TRUE(obj("PauseBtn").get<Button>()->interactable);
+        EXPECT_FALSE(obj("BackButton").get<Button>()->interactable);
+    }
+    bool locked(const char* item) { return !obj(item).get<Button>()->interactable; }
+    RewardedVideoScript* unlocks = nullptr;
+};
+
+TEST_F(Unlocks, RewardUnlocksForGoodAndOnlyThatShade) {
+    open();
+    unlocks->YesPressed();
+    ASSERT_TRUE(ads.fullScreenShowing());
+    ads.rewardShowing();
+    EXPECT_FALSE(obj("Lock1").activeSelf());
+    EXPECT_FALSE(locked("CapBtn2"));
+    EXPECT_TRUE(locked("CapBtn3"));
+    EXPECT_EQ(h.engine().settings().get("CapBtn2"), 1);
+    EXPECT_FALSE(obj("VideoPopUp").activeSelf());
+    expectNavigationAsBefore();
+    // Still unlocked when the room is played again.
+    h.engine().loadScene(2);
+    h.frames(2);
+    obj("MiniGame").setActive(true);
+    obj("Mini2").setActive(true);
+    EXPECT_FALSE(obj("Lock1").activeSelf());
+    EXPECT_FALSE(locked("CapBtn2"));
+}
+
+TEST_F(Unlocks, WithoutNetworkNoVideoIsAsked) {
+    open();
+    h.engine().networkReachable = false;
+    unlocks->YesPressed();
+    EXPECT_FALSE(ads.fullScreenShowing());
+    EXPECT_TRUE(obj("NoInternetPopUp").activeSelf());
+    unlocks->OKButtonPressed();
+    EXPECT_TRUE(locked("CapBtn2"));
+    expectNavigationAsBefore();
+}
+
+TEST_F(Unlocks, NoClosesAndGivesEverythingBack) {
+    open();
+    unlocks->NoPressed();
+    EXPECT_FALSE(obj("VideoPopUp").activeSelf());
+    EXPECT_TRUE(obj("Lock1").get<Button>()->interactable);
+    expectNavigationAsBefore();
+}
+
+TEST_F(Unlocks, NoVideoAvailableSaysSo) {
+    ads.mode = TestAdNetwork::Mode::NoFill;
+    open();
+    unlocks->YesPressed();
+    EXPECT_TRUE(obj("RewardedVideoNotAvailablePopUp").activeSelf());
+    unlocks->OKBtn();
+    EXPECT_TRUE(locked("CapBtn2"));
+    expectNavigationAsBefore();
+}
+
+TEST_F(Unlocks, VideoClosedEarlyKeepsThePopUp) {
+    open();
+    unlocks->YesPressed();
+    ads.closeShowing();
+    EXPECT_TRUE(obj("VideoPopUp").activeSelf());
+    EXPECT_TRUE(locked("CapBtn2"));
+}
+
+TEST_F(Unlocks, AStoredValueOtherThanZeroOrOneLeavesTheContent) {
+    enter({{"CapBtn2", 7}, {"CapBtn3", 1}});
+    h.frames(2);
+    EXPECT_TRUE(obj("Lock1").activeSelf());   // as the content has it
+    EXPECT_TRUE(locked("CapBtn2"));
+    EXPECT_FALSE(obj("Lock2").activeSelf());  // unlocked earlier
+    EXPECT_FALSE(locked("CapBtn3"));
+}
+
+}  // namespace
+}  // namespace spk::test
