@@ -44,7 +44,7 @@ void TestAdNetwork::initialize(std::function<void()> done) {
 }
 
 TestAdNetwork::AdId TestAdNetwork::create(AdFormat format, const std::string& unit) {
-    ads_[next_] = Ad{.format = format, .unit = unit};
+    ads_[next_] = Ad{.format = format, .unit = unit, .visible = format == AdFormat::Banner};
     return next_++;
 }
 
@@ -72,12 +72,13 @@ bool TestAdNetwork::isLoaded(AdId id) const {
 
 void TestAdNetwork::show(AdId id) {
     auto it = ads_.find(id);
-    if (it == ads_.end() || !it->second.loaded) return;
+    if (it == ads_.end()) return;
     Ad& ad = it->second;
     if (ad.format == AdFormat::Banner) {
         ad.visible = true;
         return;
     }
+    if (!ad.loaded) return;
     if (showing_) return;  // one full-screen advert at a time
     if (mode == Mode::FailShow) {
         ad.loaded = false;
@@ -154,8 +155,7 @@ void TestAdNetwork::frame(float dt, const PointerState& pointer) {
         if (ad.loadFails) {
             fire(ad.events.failedToLoad, std::string(reachable ? "no fill" : "network unreachable"));
         } else {
-            ad.loaded = true;
-            if (ad.format == AdFormat::Banner) ad.visible = true;  // a loaded banner shows by itself
+            ad.loaded = true;  // a loaded banner shows by itself unless it was hidden
             fire(ad.events.loaded);
         }
     }

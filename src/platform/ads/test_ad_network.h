@@ -50,7 +50,7 @@ private:
         float loadLeft = -1;  // seconds until the load answers; < 0: not loading
         bool loadFails = false;
         bool loaded = false;
-        bool visible = false;    // banner
+        bool visible = false;    // banner: shown once loaded
         float watched = 0;       // rewarded: seconds of the video seen
         bool rewarded = false;
     };
