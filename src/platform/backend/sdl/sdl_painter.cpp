@@ -78,16 +78,21 @@ void Painter::draw(const DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipping_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    view_ = letterbox(ow, oh, list.screen);
+    const Color& bg = list.background;
+    // One full-screen fill when the view covers the output; black bars otherwise.
+    bool bars = view_.w != ow || view_.h != oh;
+    if (bars) SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    else SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
     SDL_RenderClear(renderer_);
 
-    view_ = letterbox(ow, oh, list.screen);
     SDL_RenderSetViewport(renderer_, &view_);
     sx_ = list.screen.x > 0 ? view_.w / list.screen.x : 1;
     sy_ = list.screen.y > 0 ? view_.h / list.screen.y : 1;
-    const Color& bg = list.background;
-    SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-    SDL_RenderFillRect(renderer_, nullptr);
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+        SDL_RenderFillRect(renderer_, nullptr);
+    }
 
     for (const DrawItem& item : list.items) {
         if (!clipTo(item.clip)) continue;
