@@ -3,6 +3,7 @@
 //   sparkle-house [--fullscreen] [--run-for SECONDS] [--shot-on-exit FILE]
 //   sparkle-house --headless --scenario FILE [--data-dir DIR] [--seed N] [--screenshots DIR] [--screen WxH]
 //   sparkle-house --scene-file FILE        check a scene file and exit
+//   sparkle-house --headless --monkey SCENE SECONDS [--seed N]   random play, then home
 //   sparkle-house --dev-scene FILE         the window, opening a development scene (assets/scenes/dev/)
 //
 // --assets DIR overrides the assets folder.
@@ -23,6 +24,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene_loader.h"
+#include "runner/monkey.h"
 #include "runner/scenario.h"
 
 namespace fs = std::filesystem;
@@ -35,6 +37,8 @@ struct Options {
     bool fullscreen = false;
     std::string scenario, dataDir, screenshots, sceneFile;
     std::string devScene;      // window: a development scene file opened after the menu
+    int monkeyScene = -1;      // headless: random play in this scene ...
+    float monkeySeconds = 0;   // ... for this many seconds of game time
     float runFor = 0;          // window: quit after this many seconds (0: play until closed)
     std::string shotOnExit;    // window: the last frame as a PNG when quitting
     fs::path assets;
@@ -78,6 +82,10 @@ std::optional<Options> parse(int argc, char** argv, int& status) {
         else if (a == "--screenshots" && value(o.screenshots)) {}
         else if (a == "--scene-file" && value(o.sceneFile)) {}
         else if (a == "--dev-scene" && value(o.devScene)) {}
+        else if (a == "--monkey" && i + 2 < argc) {
+            o.monkeyScene = std::atoi(argv[++i]);
+            o.monkeySeconds = std::strtof(argv[++i], nullptr);
+        }
         else if (a == "--assets" && value(v)) o.assets = v;
         else if (a == "--shot-on-exit" && value(o.shotOnExit)) {}
         else if (a == "--screen" && value(v)) {
@@ -96,8 +104,8 @@ std::optional<Options> parse(int argc, char** argv, int& status) {
             return status = usage("unknown or incomplete argument " + a), std::nullopt;
         }
     }
-    if (o.headless && o.scenario.empty() && o.sceneFile.empty())
-        return status = usage("--headless needs --scenario FILE"), std::nullopt;
+    if (o.headless && o.scenario.empty() && o.sceneFile.empty() && o.monkeyScene < 0)
+        return status = usage("--headless needs --scenario FILE or --monkey SCENE SECONDS"), std::nullopt;
     return o;
 }
 
@@ -154,6 +162,14 @@ int runScenario(const Options& o, ScriptRegistry& registry) {
         hooks.screenshots = o.screenshots;
     }
     return scenario.run(*engine, hooks);
+}
+
+int runMonkeyMode(const Options& o, ScriptRegistry& registry) {
+    NullAudio audio;
+    auto engine = makeEngine(o, registry, audio, o.screen);
+    TestAdNetwork ads;
+    engine->ads = &ads;
+    return runMonkey(*engine, o.monkeyScene, o.monkeySeconds, o.seed);
 }
 
 int runWindow(const Options& o, ScriptRegistry& registry) {
@@ -215,6 +231,7 @@ int main(int argc, char** argv) {
     registerGameScripts(registry);
     try {
         if (!options->sceneFile.empty()) return checkSceneFile(*options, registry);
+        if (options->headless && options->monkeyScene >= 0) return runMonkeyMode(*options, registry);
         if (options->headless) return runScenario(*options, registry);
         return runWindow(*options, registry);
     } catch (const SceneError& e) {
