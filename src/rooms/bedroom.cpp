@@ -21,11 +21,6 @@ struct BoundaryField {
 };
 
 
-bool hit(GameObject& target, Vec2 p) {
-    auto* c = target.get<BoxCollider2D>();
-    return c && c->live() && c->worldBounds().contains(p);
-}
-
 void showSprite(Script& s, const char* name, bool on) { s.find(name)->get<Sprite>()->enabled = on; }
 
 }  // namespace
@@ -59,7 +54,7 @@ void _2BedRoom::endOfCleaning() {
 void _2BedRoom::pressTargets(Vec2 p) {
     for (auto [name, angle] : {std::pair{"Frame1", -1.5f}, std::pair{"Frame2", 0.0f}}) {
         GameObject& frame = *find(name);
-        if (!hit(frame, p)) continue;
+        if (!pressTargetHit(frame, p)) continue;
         frame.get<BoxCollider2D>()->enabled = false;
         engine().tweens().rotateTo(frame, {0, 0, angle}, {.duration = 1, .ease = Ease::OutBack});
         if (auto* a = frame.get<Animator>()) a->enabled = false;
@@ -67,7 +62,7 @@ void _2BedRoom::pressTargets(Vec2 p) {
         TaskIncrement();
     }
     GameObject& door = *find("RackDoor1");
-    if (hit(door, p)) {
+    if (pressTargetHit(door, p)) {
         door.get<BoxCollider2D>()->enabled = false;
         showSprite(*this, "DoorPointing", false);
         GameObject& other = *find("RackDoor2");
@@ -78,7 +73,7 @@ void _2BedRoom::pressTargets(Vec2 p) {
         TaskIncrement();
     }
     GameObject& lamp = *find("CAP2");
-    if (hit(lamp, p)) {
+    if (pressTargetHit(lamp, p)) {
         lamp.get<BoxCollider2D>()->enabled = false;
         find("LampPointing")->setActive(false);
         MiniGame->setActive(true);
@@ -90,20 +85,15 @@ void _2BedRoom::pressTargets(Vec2 p) {
 // The hint wiggle: rocks the misplaced objects one at a time, skipping the
 // placed ones, and ends when its search runs past the last one.
 void _2BedRoom::ObjectsEffect() {
-    for (;;) {
-        int k = ++EffectCount;
-        GameObject* p = find("P" + std::to_string(k));
-        if (!p) return;
-        if (!p->script<S2_PlacementsDrag>()) continue;
-        p->localEuler.z += 2.5f;
-        engine().tweens().rotateTo(*p, {0, 0, -2.5f},
-                                   {.duration = 0.5f, .delay = 2, .loops = 2, .loopType = LoopType::PingPong,
-                                    .onComplete = [this] {
-                                        if (EffectCount == kPlacements) EffectCount = 0;
-                                        ObjectsEffect();
-                                    }});
-        return;
-    }
+    GameObject* p = nextMisplaced<S2_PlacementsDrag>();
+    if (!p) return;
+    p->localEuler.z += 2.5f;
+    engine().tweens().rotateTo(*p, {0, 0, -2.5f},
+                               {.duration = 0.5f, .delay = 2, .loops = 2, .loopType = LoopType::PingPong,
+                                .onComplete = [this] {
+                                    if (EffectCount == kPlacements) EffectCount = 0;
+                                    ObjectsEffect();
+                                }});
 }
 
 // --- The lamp repair ---------------------------------------------------------

@@ -21,6 +21,11 @@ void clearReplayFlags() {
     for (auto& r : replayRoutes()) r.flag = false;
 }
 
+bool pressTargetHit(const GameObject& target, Vec2 p) {
+    auto* c = target.get<BoxCollider2D>();
+    return c && c->live() && c->worldBounds().contains(p);
+}
+
 namespace {
 
 void stopCollider(Script& s, bool on) {

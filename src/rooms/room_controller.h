@@ -25,6 +25,10 @@ struct ReplayRoute {
 std::array<ReplayRoute, 4> replayRoutes();
 void clearReplayFlags();
 
+// A press target is hit when its switched-on box collider's world bounds
+// hold the point: a switched-off collider holds none, so each counts once.
+bool pressTargetHit(const GameObject& target, Vec2 p);
+
 // One room's numbers: the controller's scene object, its task total and
 // which task button each stain family greys when finished (0: no such family).
 struct RoomRow {
@@ -92,7 +96,7 @@ public:
     void HomeBtn();
     void RePlaySceen();
     void SelectionBtn();
-    void NextBtn();
+    virtual void NextBtn();
 
     // The controller of the running room, found on its scene object.
     template <class Room>
@@ -116,6 +120,16 @@ protected:
     void pressReward(Vec2 p);
     // Greys the family's task button, stops its wobble, resumes the others.
     void familyCleaned(const char* log, int button);
+    // The hint wiggle's walk: moves EffectCount on to the next "P"+k that
+    // still carries its placement script and returns it; nullptr once the
+    // walk runs past the last "P" object, which ends the wiggle.
+    template <class Placement>
+    GameObject* nextMisplaced() {
+        for (;;) {
+            GameObject* p = find("P" + std::to_string(++EffectCount));
+            if (!p || p->script<Placement>()) return p;
+        }
+    }
     bool endOfCleaningDone_ = false;
 };
 
