@@ -1,6 +1,7 @@
 #include "ads/mob_ads_network.h"
 
 #include "ads/parental_gate.h"
+#include "flow/game_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 
@@ -57,7 +58,11 @@ void MobAdsNetwork::loadBanner() {
     if (bannerView) sdk()->destroy(bannerView);
     bannerView = sdk()->create(AdFormat::Banner, BannerID);
     sdk()->setEvents(bannerView, {
-        .loaded = [] { say("HandleAdLoaded event received"); },
+        .loaded = [] {
+            say("HandleAdLoaded event received");
+            // A scene that hid the banner before it existed keeps it hidden.
+            if (GameManager::isBannerHide) instance->HideBanner();
+        },
         .failedToLoad = [](const std::string& m) { say("HandleFailedToReceiveAd event received with message: " + m); },
         .opened = [] { say("HandleAdOpened event received"); },
         .closed = [] { say("HandleAdClosed event received"); },
