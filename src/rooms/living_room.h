@@ -1,5 +1,8 @@
-// The Living Room's controller. Its own steps arrive with the room; until then it has the
-// steps every room shares.
+// The Living Room's controller: the shared room steps with a total of 39,
+// four crooked picture frames as press targets, the television as the
+// repair's entry (tested in every frame against the last pointer position,
+// and counted as a task), a task bar that leaves to the left, the level's
+// end called by the repair and a next-level step that asks for an advert.
 #pragma once
 
 #include "rooms/room_controller.h"
@@ -10,14 +13,31 @@ class S4_LivingRoom : public RoomController, public RoomCounters<S4_LivingRoom> 
 public:
     static constexpr RoomId kId = RoomId::LivingRoom;
     static constexpr const RoomRow& kRow = kLivingRoom;
+    static constexpr int kFrames = 4;
+
+    static inline bool MiniGameStart = false;
     static inline bool CheckLivingroomSceneAd = false;
     static inline int CheckLivingroomScene = 0;
+
+    void update() override;
+
+    // There is no hint wiggle here: it only counts.
+    void ObjectsEffect();
+    void EndBtnIn();
+    // This room's last button also asks for an advert.
+    void NextBtn() override;
 
 protected:
     const RoomRow& row() const override { return kRow; }
     ReplayRoute replay() override { return {CheckLivingroomSceneAd, CheckLivingroomScene}; }
     int& pointCount() override { return PointCount; }
     void resetRoom() override { resetCounters(); }
+    void startRoom() override;
+    void endOfCleaning() override;
+    void pressTargets(Vec2 p) override;
+
+private:
+    void television(Vec2 p);
 };
 
 }  // namespace spk

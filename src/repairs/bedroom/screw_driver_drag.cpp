@@ -5,6 +5,7 @@
 #include "flow/decorative_motion.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "repairs/living_room/mini_game.h"
 #include "rooms/bedroom.h"
 
 namespace spk {
@@ -12,7 +13,6 @@ namespace {
 
 constexpr float kReach = 0.7f;        // screwdriver to screw head, lid to box
 constexpr float kBarFull = 1.85f;     // the bar's drawn height that finishes a screw
-constexpr float kBarGrowth = 0.065f;
 constexpr float kDeg = 57.29578f;
 
 _2BedRoom& room() { return RoomController::of<_2BedRoom>(); }
@@ -122,13 +122,15 @@ void _2ScrewDriverDrag::pointerUp() {
 
 // --- Turning the screw head --------------------------------------------------
 
-Vec2 DragRotation::fromCentre() const {
+template <class Repair, const TurnRow& Row>
+Vec2 ScrewTurn<Repair, Row>::fromCentre() const {
     Vec2 centre = engine().worldToScreen(object().position().xy());
     Vec2 d = engine().pointer().screen - centre;
     return {d.x, -d.y};  // screen pixels run down; angles count up
 }
 
-void DragRotation::pointerDown() {
+template <class Repair, const TurnRow& Row>
+void ScrewTurn<Repair, Row>::pointerDown() {
     Vec2 d = fromCentre();
     float a = std::atan2(d.y, d.x) * kDeg;
     Vec2 right = rotate({1, 0}, object().euler().z);
@@ -139,7 +141,8 @@ void DragRotation::pointerDown() {
     ActionDownEvent();
 }
 
-void DragRotation::pointerDrag() {
+template <class Repair, const TurnRow& Row>
+void ScrewTurn<Repair, Row>::pointerDrag() {
     if (stop) return;
     Vec2 d = fromCentre();
     float phi = std::atan2(d.y, d.x);
@@ -151,30 +154,39 @@ void DragRotation::pointerDrag() {
     Vec3 diff = vpos - o.localEuler;
     if (diff.x * diff.x + diff.y * diff.y + diff.z * diff.z >= 1e-10f) {
         Sprite& bar = spriteOf(*this, "InLayer");
-        if (bar.size.y <= kBarFull) {
-            bar.size = {0.21f, bar.size.y + kBarGrowth};
-        } else {
-            play(*this, "Boxlid");
-            room().CheerSound();
-            GameObject& particles = *find("Particle1");
-            particles.setParent(nullptr);
-            particles.get<ParticleEmitter>()->play();
-            o.remove(*this);
-            if (_2BedRoom::ScrewTight) room().ScrewClose();
-            else room().ScrewOpen();
-        }
+        if (bar.size.y <= kBarFull) bar.size = {0.21f, bar.size.y + Row.growth};
+        else screwDone();
         flag1 = 0;
     }
     o.localEuler = {0, 0, phi * kDeg - baseAngle};
     ActionMoveEvent();
 }
 
-void DragRotation::pointerUp() {
+// The bar is full: effects, then the behaviour leaves before the repair moves on.
+template <class Repair, const TurnRow& Row>
+void ScrewTurn<Repair, Row>::screwDone() {
+    if (*Row.soundBefore) play(*this, Row.soundBefore);
+    find(Row.cheer)->template script<RoomController>()->CheerSound();
+    GameObject& particles = *find("Particle1");
+    particles.setParent(nullptr);
+    particles.get<ParticleEmitter>()->play();
+    if (*Row.soundAfter) play(*this, Row.soundAfter);
+    object().remove(*this);
+    Repair& repair = *find(Row.sequencer)->template script<Repair>();
+    if (Repair::ScrewTight) repair.ScrewClose();
+    else repair.ScrewOpen();
+}
+
+template <class Repair, const TurnRow& Row>
+void ScrewTurn<Repair, Row>::pointerUp() {
     engine().cursorVisible = true;
     stop = true;
     spriteOf(*this, "ArowInd").enabled = true;
     ActionUpEvent();
 }
+
+template class ScrewTurn<_2BedRoom, kBedroomTurn>;
+template class ScrewTurn<S4_MiniGame, kLivingRoomTurn>;
 
 // --- Connecting a wire -------------------------------------------------------
 

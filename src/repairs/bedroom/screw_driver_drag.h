@@ -1,6 +1,7 @@
 // The lamp repair's tools: the screwdriver, the wire ends and the lid share
-// one drag script; the screw head turns under DragRotation; a wire end
-// connects through S2_WireCollider.
+// one drag script; the screw head turns under DragRotation (the Living Room's
+// S4_DragRotation is the same turning with its own row); a wire end connects
+// through S2_WireCollider.
 #pragma once
 
 #include "interaction/drag_core.h"
@@ -29,9 +30,26 @@ private:
     int wireNumber() const;  // i for "LWire"+i, else 0
 };
 
+// What the rooms that turn screws differ in; the turning itself is written
+// once (ScrewTurn) and each room names its row.
+struct TurnRow {
+    float growth;             // added to the bar's drawn height per moved step
+    const char* soundBefore;  // played first when the screw is done ("": none)
+    const char* cheer;        // the object whose room controller cheers
+    const char* soundAfter;   // played after the particles ("": none)
+    const char* sequencer;    // the object whose script finishes the screw
+};
+
+inline constexpr TurnRow kBedroomTurn{
+    .growth = 0.065f, .soundBefore = "Boxlid", .cheer = "Bed Room", .soundAfter = "", .sequencer = "Bed Room"};
+inline constexpr TurnRow kLivingRoomTurn{
+    .growth = 0.05f, .soundBefore = "", .cheer = "Living Room", .soundAfter = "SpongEndSound", .sequencer = "MiniGame"};
+
 // Turns the screw head with the pointer's angle around it; every second
 // frame of actual turning grows the progress bar until the screw is done.
-class DragRotation : public Script {
+// `Repair` holds ScrewTight, ScrewOpen and ScrewClose.
+template <class Repair, const TurnRow& Row>
+class ScrewTurn : public Script {
 public:
     Callback ActionDownEvent, ActionMoveEvent, ActionUpEvent;
     float baseAngle = 0;  // pointer angle minus object angle at the press, degrees
@@ -45,7 +63,13 @@ public:
 
 private:
     Vec2 fromCentre() const;  // pointer minus the object's screen point, y up
+    void screwDone();
 };
+
+class _2BedRoom;
+class S4_MiniGame;
+class DragRotation : public ScrewTurn<_2BedRoom, kBedroomTurn> {};
+class S4_DragRotation : public ScrewTurn<S4_MiniGame, kLivingRoomTurn> {};
 
 class S2_WireCollider : public Script {
 public:
