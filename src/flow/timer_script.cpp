@@ -45,7 +45,9 @@ void TimerScript::timeOver() {
     if (engine().scene().name == "5-Swimming Pool" && S5_SwimmingPool::MOveBtsOn) {
         find("MoveBtn")->get<Button>()->interactable = false;
         GameObject& next = *find("next");
-        next.get<Sprite>()->enabled = false;
+        // In the pool "next" is a user-interface image on the move button.
+        if (auto* s = next.get<Sprite>()) s->enabled = false;
+        if (auto* i = next.get<Image>()) i->enabled = false;
         next.get<SoundSource>()->enabled = false;
     }
 }

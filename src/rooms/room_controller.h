@@ -91,8 +91,8 @@ public:
     void DustCleaned();
     void BtnEffects();
 
-    void PauseBtn();
-    void ResumeBtn();
+    virtual void PauseBtn();
+    virtual void ResumeBtn();
     void HomeBtn();
     void RePlaySceen();
     void SelectionBtn();

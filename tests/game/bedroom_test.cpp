@@ -61,7 +61,9 @@ TEST_P(BinBounds, AcceptedOnlyStrictlyInside) {
     EXPECT_EQ(obj("G1").tag == "Untagged", GetParam().accepted);
     h.up();
     h.frames(30);
-    if (!GetParam().accepted) EXPECT_NEAR((at("G1") - obj("G1").script<S2_GarbageDrag>()->StartPosition.xy()).length(), 0, 1e-4);
+    if (!GetParam().accepted) {
+        EXPECT_NEAR((at("G1") - obj("G1").script<S2_GarbageDrag>()->StartPosition.xy()).length(), 0, 1e-4);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, BinBounds,

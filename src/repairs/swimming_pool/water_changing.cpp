@@ -1,0 +1,211 @@
+#include "repairs/swimming_pool/water_changing.h"
+
+#include <functional>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "rooms/swimming_pool.h"
+
+namespace spk {
+namespace {
+
+constexpr float kTyreTurn = 2080;  // degrees the tyres turn towards, starting over when there
+constexpr float kTyreSpeed = 280;  // degrees per second
+constexpr float kFanTurn = -5080;
+constexpr float kFanSpeed = 980;
+constexpr float kPumpIn = 3.44f, kPumpOut = 6.34f;  // the pump's world x
+constexpr float kDrainSeconds = 4.5f;
+constexpr float kPumpSeconds = 5.3f;
+
+S5_SwimmingPool& room() {
+    return RoomController::of<S5_SwimmingPool>();
+}
+GameObject& named(Script& s, const std::string& name) {
+    return *s.find(name);
+}
+void play(Script& s, const std::string& name) {
+    named(s, name).get<SoundSource>()->play();
+}
+void showSprite(Script& s, const std::string& name, bool on) {
+    named(s, name).get<Sprite>()->enabled = on;
+}
+
+// A completion that reaches this script again only while it still exists.
+std::function<void()> later(S5_WaterChanging& self, void (*fn)(S5_WaterChanging&)) {
+    uint64_t id = self.scriptId;
+    return [id, fn] {
+        if (auto* s = dynamic_cast<S5_WaterChanging*>(Engine::current().resolveScript(id))) fn(*s);
+    };
+}
+
+// Turns about z towards `towards` degrees and starts over, until killed.
+void spin(GameObject& o, float towards, float speed) {
+    auto& tw = Engine::current().tweens();
+    tw.kill(o.id());
+    tw.rotateBy(o, towards,
+                {.speed = speed, .ease = Ease::Linear, .loops = -1, .loopType = LoopType::Restart});
+}
+
+}  // namespace
+
+void S5_WaterChanging::start() {
+    MoveCount = 1;
+    restY_ = Moveobj->localPosition.y;
+}
+
+void S5_WaterChanging::drive(float target) {
+    auto& tw = engine().tweens();
+    GameObject& vehicle = *Moveobj;
+    // A stop's shake still settling would pull the vehicle back as it sets off.
+    tw.kill(vehicle.id(), Facility::Motion);
+    vehicle.localPosition.y = restY_;
+    if (!driving_) {
+        driving_ = true;
+        tw.moveLocalX(
+            vehicle, target,
+            {.speed = kDriveSpeed,
+             .ease = Ease::Linear,
+             .facility = Facility::Group,
+             .onComplete = [id = scriptId, target] {
+                 auto* s = dynamic_cast<S5_WaterChanging*>(Engine::current().resolveScript(id));
+                 if (!s) return;
+                 s->driving_ = false;
+                 s->Moveobj->localPosition.x = target;  // exactly there, for the arrival test
+                 s->call("RightMove");
+             }});
+    }
+    tw.resume(vehicle.id(), Facility::Group);
+}
+
+void S5_WaterChanging::shake() {
+    engine().tweens().shake(*Moveobj, 0.02f, 10, 90, true, {.duration = 0.1f});
+}
+
+// The tyres turn and the engine hums while the vehicle drives.
+void S5_WaterChanging::spinTyres(float towards) {
+    for (int i = 1; i <= 3; ++i)
+        spin(named(*this, "tyre" + std::to_string(i)), towards, kTyreSpeed);
+    if (auto* hum = Moveobj->get<SoundSource>()) hum->play();
+}
+
+void S5_WaterChanging::stopTyres() {
+    for (int i = 1; i <= 3; ++i)
+        engine().tweens().kill(named(*this, "tyre" + std::to_string(i)).id());
+    if (auto* hum = Moveobj->get<SoundSource>()) hum->stop();
+}
+
+// The pipe button is drawn only while it can be pressed.
+void S5_WaterChanging::pipeButton(bool usable) {
+    GameObject& b = named(*this, "PipeBtn");
+    b.get<Button>()->enabled = usable;
+    if (auto* image = b.get<Image>()) image->enabled = usable;
+}
+
+void S5_WaterChanging::RightMove() {
+    if (auto* pulse = Movebtn->get<Animator>()) pulse->enabled = false;
+    float x = Moveobj->localPosition.x;
+    if (MoveCount == 1) {
+        if (x < kAtPool) {
+            drive(kAtPool);
+            spinTyres(-kTyreTurn);
+        } else {
+            Log::info("Close btn");
+            Movebtn->setActive(false);
+            play(*this, "DropSound3");
+            S5_SwimmingPool::MOveBtsOn = false;
+            pipeButton(true);
+            showSprite(*this, "PipePointing", true);
+            shake();
+            stopTyres();
+        }
+    }
+    if (MoveCount == 2) {
+        if (x > kAway) {
+            drive(kAway);
+            spinTyres(kTyreTurn);
+        } else {
+            Movebtn->setActive(false);
+            S5_SwimmingPool::MOveBtsOn = false;
+            Log::info("WaterRemoved");
+            play(*this, "DropSound3");
+            room().TaskIncrement();
+            invoke("WaterPumpIN", 1);
+            stopTyres();
+        }
+    }
+}
+
+void S5_WaterChanging::RightStop() {
+    if (auto* pulse = Movebtn->get<Animator>()) pulse->enabled = true;
+    engine().tweens().pause(Moveobj->id(), Facility::Group);
+    shake();
+    stopTyres();
+}
+
+void S5_WaterChanging::PipeBtn() {
+    showSprite(*this, "PipePointing", false);
+    GameObject& pipe = named(*this, "pipe");
+    pipe.get<Sprite>()->enabled = true;
+    if (auto* flow = pipe.get<SoundSource>()) flow->play();  // the old water running out
+    pipeButton(false);
+    named(*this, "water").get<Animator>()->enabled = true;
+    invoke("MoveBack", kDrainSeconds);
+}
+
+void S5_WaterChanging::MoveBack() {
+    room().CheerSound();
+    GameObject& done = named(*this, "Particle1");
+    done.get<SoundSource>()->play();
+    done.get<ParticleEmitter>()->play();
+    GameObject& pipe = named(*this, "pipe");
+    pipe.get<Sprite>()->enabled = false;
+    if (auto* flow = pipe.get<SoundSource>()) flow->stop();
+    Movebtn->setActive(true);
+    GameObject& arrow = named(*this, "next ");
+    if (auto* s = arrow.get<Sprite>()) s->picture = leftArrow;
+    if (auto* i = arrow.get<Image>()) i->picture = leftArrow;
+    MoveCount = 2;
+}
+
+void S5_WaterChanging::WaterPumpIN() {
+    engine().tweens().moveX(named(*this, "WaterPump"), kPumpIn,
+                            {.duration = 1.4f,
+                             .ease = Ease::Linear,
+                             .onComplete = later(*this, [](S5_WaterChanging& s) {
+                                 named(s, "water").get<Animator>()->play("PoolWater Anim Show");
+                                 s.invoke("WaterPumpOut", kPumpSeconds);
+                                 play(s, "WaterPump");
+                                 spin(named(s, "fan"), kFanTurn, kFanSpeed);
+                             })});
+}
+
+void S5_WaterChanging::WaterPumpOut() {
+    named(*this, "WaterPump").get<SoundSource>()->stop();
+    play(*this, "youDidIt");
+    play(*this, "TaskSound");
+    named(*this, "Particle1").get<ParticleEmitter>()->play();
+    engine().tweens().kill(named(*this, "fan").id());
+    showSprite(*this, "Caustic1", true);
+    showSprite(*this, "Caustic2", true);
+    engine().tweens().moveX(
+        named(*this, "WaterPump"), kPumpOut,
+        {.duration = 0.5f, .ease = Ease::Linear, .onComplete = later(*this, [](S5_WaterChanging&) {
+                                                     room().TaskIncrement();
+                                                 })});
+}
+
+void registerWaterChange(ScriptRegistry& r) {
+    r.add<S5_WaterChanging>("S5_WaterChanging")
+        .field("Movebtn", &S5_WaterChanging::Movebtn)
+        .field("Moveobj", &S5_WaterChanging::Moveobj)
+        .field("leftArrow", &S5_WaterChanging::leftArrow)
+        .op("RightMove", &S5_WaterChanging::RightMove)
+        .op("RightStop", &S5_WaterChanging::RightStop)
+        .op("PipeBtn", &S5_WaterChanging::PipeBtn)
+        .op("MoveBack", &S5_WaterChanging::MoveBack)
+        .op("WaterPumpIN", &S5_WaterChanging::WaterPumpIN)
+        .op("WaterPumpOut", &S5_WaterChanging::WaterPumpOut);
+}
+
+}  // namespace spk

@@ -1,0 +1,47 @@
+// The pool's water change, the last two of its 35 tasks: the move button is
+// held to drive the pump vehicle to the pool, the pipe button drains the old
+// water, the button is held again to drive back (a task), and a water pump
+// comes in, refills the pool and leaves (the last task).
+#pragma once
+
+#include "platform/script.h"
+#include "platform/script_registry.h"
+
+namespace spk {
+
+class S5_WaterChanging : public Script {
+  public:
+    static constexpr float kAtPool = -2.92f;  // the vehicle's local x beside the pool
+    static constexpr float kAway = -9.03f;    // and out of view on the left
+    static constexpr float kDriveSpeed = 2;   // world units per second of game time
+
+    ObjectRef Movebtn;  // the move button "MoveBtn": its press drives, its release halts
+    ObjectRef Moveobj;  // the pump vehicle, carrying "tyre"1 to 3
+    int MoveCount = 1;  // 1 while driving to the pool, 2 while driving back
+    Picture leftArrow;  // the move button's arrow for the way back
+
+    void start() override;
+
+    void RightMove();
+    void RightStop();
+    void PipeBtn();
+    void MoveBack();
+    void WaterPumpIN();
+    void WaterPumpOut();
+
+  private:
+    // Drives on to `target`, continuing a halted drive rather than starting
+    // a second one.
+    void drive(float target);
+    void shake();
+    void spinTyres(float towards);
+    void stopTyres();
+    void pipeButton(bool usable);
+
+    bool driving_ = false;  // a drive tween is under way, perhaps halted
+    float restY_ = 0;       // the vehicle's local y: only x is driven
+};
+
+void registerWaterChange(ScriptRegistry& r);
+
+}  // namespace spk
