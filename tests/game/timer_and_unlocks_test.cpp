@@ -1,18 +1,19 @@
-// The optional level timer and the rewarded-video locks, in the Bedroom.
+// The optional level timer (in the Bedroom and the pool) and the rewarded-video locks.
 #include <gtest/gtest.h>
 
 #include "ads/rewarded_video.h"
 #include "flow/timer_script.h"
 #include "platform/ads/test_ad_network.h"
 #include "rooms/bedroom.h"
+#include "rooms/swimming_pool.h"
 #include "support/harness.h"
 
 namespace spk::test {
 namespace {
 
-class InTheBedroom : public ::testing::Test {
+class InARoom : public ::testing::Test {
 protected:
-    InTheBedroom() : h(SPARKLE_ASSETS) { h.startGame().ads = &ads; }
+    InARoom() : h(SPARKLE_ASSETS) { h.startGame().ads = &ads; }
     void enter(std::map<std::string, int> settings = {}) {
         for (auto& [k, v] : settings) h.engine().settings().set(k, v);
         h.engine().settings().set("Consent", 1);
@@ -25,13 +26,13 @@ protected:
     Harness h;
 };
 
-TEST_F(InTheBedroom, TimerIsOffUnlessTimedPlayIsChosen) {
+TEST_F(InARoom, TimerIsOffUnlessTimedPlayIsChosen) {
     enter();
     h.frames(2);
     EXPECT_FALSE(obj("TimerText").activeInHierarchy());
 }
 
-TEST_F(InTheBedroom, CountdownToTimeOver) {
+TEST_F(InARoom, CountdownToTimeOver) {
     enter({{"TimedPlay", 1}});
     obj("TimerText").script<TimerScript>()->TotalTime = 125;
     h.frames(2);  // the room starts, then the timer's first step
@@ -50,7 +51,7 @@ TEST_F(InTheBedroom, CountdownToTimeOver) {
     EXPECT_EQ(obj("TimerText").get<Text>()->text, "0:00");
 }
 
-TEST_F(InTheBedroom, PauseStopsTheCountdown) {
+TEST_F(InARoom, PauseStopsTheCountdown) {
     enter({{"TimedPlay", 1}});
     h.frames(2);
     auto& timer = *obj("TimerText").script<TimerScript>();
@@ -63,8 +64,28 @@ TEST_F(InTheBedroom, PauseStopsTheCountdown) {
     EXPECT_NEAR(timer.TotalTime, left - 1, 0.02f);
 }
 
+TEST_F(InARoom, PoolTimeOverWhileTheMoveButtonIsUpFreezesIt) {
+    h.engine().settings().set("TimedPlay", 1);
+    h.engine().settings().set("Consent", 1);
+    h.engine().loadScene(0);
+    h.frames(60);
+    h.engine().loadScene(5);
+    h.frames(2);
+    obj("Swimming Pool").script<S5_SwimmingPool>()->taskCount = 33;  // the move button comes up
+    h.frames(2);
+    ASSERT_TRUE(S5_SwimmingPool::MOveBtsOn);
+    ASSERT_TRUE(obj("MoveBtn").get<Button>()->interactable);
+    obj("TimerText").script<TimerScript>()->TotalTime = 0.95f;
+    h.frames(2);
+    EXPECT_TRUE(obj("TimerText").script<TimerScript>()->IsTimeOver);
+    EXPECT_FALSE(obj("MoveBtn").get<Button>()->interactable);
+    EXPECT_FALSE(obj("next").get<Image>()->enabled);
+    EXPECT_FALSE(obj("next").get<SoundSource>()->enabled);
+    EXPECT_TRUE(S5_SwimmingPool::CheckSwimmingpoolSceneAd);
+}
+
 // The locks sit on the lamp shades of the repair's cap panel.
-class Unlocks : public InTheBedroom {
+class Unlocks : public InARoom {
 protected:
     void open(std::map<std::string, int> settings = {}) {
         enter(settings);
