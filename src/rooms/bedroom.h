@@ -9,7 +9,7 @@
 
 namespace spk {
 
-class _2BedRoom : public RoomController, public RoomCounters<_2BedRoom> {
+class _2BedRoom : public RoomOf<_2BedRoom> {
 public:
     static constexpr RoomId kId = RoomId::Bedroom;
     static constexpr const RoomRow& kRow = kBedroom;
@@ -37,9 +37,7 @@ public:
     void BackBtn();
 
 protected:
-    const RoomRow& row() const override { return kRow; }
     ReplayRoute replay() override { return {CheckBedRoomSceneAd, CheckBedRoomScene}; }
-    int& pointCount() override { return PointCount; }
     void resetRoom() override;
     void startRoom() override;
     void endOfCleaning() override;

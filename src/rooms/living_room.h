@@ -9,7 +9,7 @@
 
 namespace spk {
 
-class S4_LivingRoom : public RoomController, public RoomCounters<S4_LivingRoom> {
+class S4_LivingRoom : public RoomOf<S4_LivingRoom> {
 public:
     static constexpr RoomId kId = RoomId::LivingRoom;
     static constexpr const RoomRow& kRow = kLivingRoom;
@@ -28,10 +28,7 @@ public:
     void NextBtn() override;
 
 protected:
-    const RoomRow& row() const override { return kRow; }
     ReplayRoute replay() override { return {CheckLivingroomSceneAd, CheckLivingroomScene}; }
-    int& pointCount() override { return PointCount; }
-    void resetRoom() override { resetCounters(); }
     void startRoom() override;
     void endOfCleaning() override;
     void pressTargets(Vec2 p) override;

@@ -133,7 +133,15 @@ protected:
     bool endOfCleaningDone_ = false;
 };
 
-// Each room's controller derives from RoomController in its own header:
-// rooms/bedroom.h, washroom.h, living_room.h, swimming_pool.h.
+// A room's controller derives from RoomOf<itself> in its own header
+// (rooms/bedroom.h, washroom.h, living_room.h, swimming_pool.h): its row and
+// its class-wide counters come from there.
+template <class Room>
+class RoomOf : public RoomController, public RoomCounters<Room> {
+protected:
+    const RoomRow& row() const override { return Room::kRow; }
+    int& pointCount() override { return RoomCounters<Room>::PointCount; }
+    void resetRoom() override { RoomCounters<Room>::resetCounters(); }
+};
 
 }  // namespace spk

@@ -10,7 +10,7 @@
 
 namespace spk {
 
-class S5_SwimmingPool : public RoomController, public RoomCounters<S5_SwimmingPool> {
+class S5_SwimmingPool : public RoomOf<S5_SwimmingPool> {
   public:
     static constexpr RoomId kId = RoomId::SwimmingPool;
     static constexpr const RoomRow& kRow = kSwimmingPool;
@@ -42,9 +42,7 @@ class S5_SwimmingPool : public RoomController, public RoomCounters<S5_SwimmingPo
     void EndSelectionBtn();
 
   protected:
-    const RoomRow& row() const override { return kRow; }
     ReplayRoute replay() override { return {CheckSwimmingpoolSceneAd, CheckSwimmingpoolScene}; }
-    int& pointCount() override { return PointCount; }
     void resetRoom() override;
     void startRoom() override;
     void endOfCleaning() override;

@@ -8,7 +8,7 @@
 
 namespace spk {
 
-class S3_WashRoom : public RoomController, public RoomCounters<S3_WashRoom> {
+class S3_WashRoom : public RoomOf<S3_WashRoom> {
 public:
     static constexpr RoomId kId = RoomId::WashRoom;
     static constexpr const RoomRow& kRow = kWashRoom;
@@ -27,10 +27,7 @@ public:
     void NextBtn() override;
 
 protected:
-    const RoomRow& row() const override { return kRow; }
     ReplayRoute replay() override { return {CheckWashroomSceneAd, CheckWashroomScene}; }
-    int& pointCount() override { return PointCount; }
-    void resetRoom() override { resetCounters(); }
     void startRoom() override;
     void endOfCleaning() override;
     void pressTargets(Vec2 p) override;
