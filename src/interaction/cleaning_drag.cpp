@@ -68,7 +68,7 @@ bool CleaningDrag<Room>::hints() const {
 
 template <class Room>
 void CleaningDrag<Room>::cleaningCollider(bool on) {
-    if (auto* c = object().children().at(0)->get<BoxCollider2D>()) c->enabled = on;
+    if (auto* c = object().children().at(0)->template get<BoxCollider2D>()) c->enabled = on;
 }
 
 template <class Room>
@@ -205,7 +205,7 @@ void CleanColiders<Room>::familyComplete(int family) {
     }
     if (auto* drag = tool.script<CleaningDrag<Room>>()) tool.remove(*drag);
     if (auto* c = tool.get<BoxCollider2D>()) tool.remove(*c);
-    if (auto* c = object().get<BoxCollider2D>()) object().remove(*c);
+    if (auto* c = object().template get<BoxCollider2D>()) object().remove(*c);
 }
 
 template <class Room>
@@ -228,7 +228,7 @@ void CleanColiders<Room>::scoop(int, GameObject& piece) {
     if constexpr (requires { room.WaterGarbagClean(); }) room.WaterGarbagClean();
     if (auto* drag = skimmer.script<CleaningDrag<Room>>()) skimmer.remove(*drag);
     if (auto* c = skimmer.get<BoxCollider2D>()) skimmer.remove(*c);
-    if (auto* c = object().get<BoxCollider2D>()) object().remove(*c);
+    if (auto* c = object().template get<BoxCollider2D>()) object().remove(*c);
 }
 
 template <class Room>

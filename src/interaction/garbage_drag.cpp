@@ -109,14 +109,14 @@ template <class Room>
 void GarbageDrag<Room>::finishReturnAtOnce() {
     object().setPosition(StartPosition);
     object().localScale = StartScale;
-    object().get<Sprite>()->order = kRestingOrder;
+    object().template get<Sprite>()->order = kRestingOrder;
     returning_ = false;
 }
 
 template <class Room>
 void GarbageDrag<Room>::returned() {
     returning_ = false;
-    object().get<Sprite>()->order = kRestingOrder;
+    object().template get<Sprite>()->order = kRestingOrder;
     showBinPointing(false);
     eachOnFloor([](int i, GameObject& g, GarbageDrag& s) {
         if (row().logUp) Log::info("up " + std::to_string(i));

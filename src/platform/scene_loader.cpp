@@ -268,7 +268,9 @@ void SceneLoader::readComponents(const json& j, GameObject& o, const std::string
     auto section = [&](const char* name, const json& c, std::initializer_list<const char*> keys, auto&& readKey) {
         std::string at = where + ": field " + quote(name);
         if (!c.is_object()) fail(at, "expected an object");
-        for (auto& [k, v] : c.items()) {
+        for (auto& item : c.items()) {
+            const std::string& k = item.key();
+            const json& v = item.value();
             if (std::find_if(keys.begin(), keys.end(), [&](const char* x) { return k == x; }) == keys.end())
                 fail(at, "unknown field " + quote(k));
             try {
