@@ -3,6 +3,7 @@
 #include <array>
 
 #include "flow/decorative_motion.h"
+#include "game/lookups.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "rooms/rooms.h"
@@ -10,13 +11,6 @@
 namespace spk {
 namespace {
 
-void play(const std::string& name) { named(name).get<SoundSource>()->play(); }
-void stopSound(const std::string& name) { named(name).get<SoundSource>()->stop(); }
-void burst(const std::string& name) {
-    GameObject& o = named(name);
-    if (auto* s = o.get<SoundSource>()) s->play();
-    o.get<ParticleEmitter>()->play();
-}
 
 // The four stain families and the floating garbage, by their cleaning collider.
 enum Family { Water, Web, Dirt, Dust, Floating };

@@ -1,11 +1,8 @@
 // What the interaction families share besides the drag core: the room
-// controllers they are written for, and the lookup of scene objects by name
-// at the moment of use.
+// controllers they are written for, and the lookups of game/lookups.h.
 #pragma once
 
-#include <string>
-
-#include "platform/engine.h"
+#include "game/lookups.h"
 
 namespace spk {
 
@@ -14,8 +11,5 @@ class S3_WashRoom;
 class S4_LivingRoom;
 class S5_SwimmingPool;
 
-inline Engine& theEngine() { return Engine::current(); }
-// The scene object of that name; the families' objects are required content.
-inline GameObject& named(const std::string& name) { return *theEngine().find(name); }
 
 }  // namespace spk

@@ -2,6 +2,7 @@
 
 #include "flow/decorative_motion.h"
 #include "interaction/placement_drag.h"
+#include "game/lookups.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "repairs/bedroom/screw_driver_drag.h"
@@ -21,7 +22,6 @@ struct BoundaryField {
 };
 
 
-void showSprite(Script& s, const char* name, bool on) { s.find(name)->get<Sprite>()->enabled = on; }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void _2BedRoom::startRoom() {
 
 void _2BedRoom::endOfCleaning() {
     if (!MiniGameStart) {
-        showSprite(*this, "LampPointing", true);
+        showSprite("LampPointing", true);
         find("CAP2")->get<BoxCollider2D>()->enabled = true;
         MiniGameStart = true;
     }
@@ -64,7 +64,7 @@ void _2BedRoom::pressTargets(Vec2 p) {
     GameObject& door = *find("RackDoor1");
     if (pressTargetHit(door, p)) {
         door.get<BoxCollider2D>()->enabled = false;
-        showSprite(*this, "DoorPointing", false);
+        showSprite("DoorPointing", false);
         GameObject& other = *find("RackDoor2");
         door.setPosition({-3.655f, 0.24f, 0});
         other.setPosition({-2.879f, 0.227f, 0});
@@ -102,8 +102,8 @@ void _2BedRoom::screwDone() {
     GameObject& top = *find("ScrewDTop");
     top.get<Sprite>()->enabled = false;
     top.get<BoxCollider2D>()->enabled = false;
-    showSprite(*this, "ArowInd", false);
-    showSprite(*this, "Bar", false);
+    showSprite("ArowInd", false);
+    showSprite("Bar", false);
     find("InLayer")->get<Sprite>()->size = {0.21f, 0};
 }
 
@@ -125,7 +125,7 @@ void _2BedRoom::ScrewOpen() {
         Log::info("BtnLidOpen");
         find("Boxlid")->get<RigidBody2D>()->gravityScale = 0.55f;
         find("screw driver btn")->get<Image>()->enabled = false;
-        showSprite(*this, "WiresPointing", true);
+        showSprite("WiresPointing", true);
         for (int i = 1; i <= 3; ++i) {
             find("LWire" + std::to_string(i))->get<BoxCollider2D>()->enabled = true;
             find("RWire" + std::to_string(i))->get<BoxCollider2D>()->enabled = true;
@@ -180,7 +180,7 @@ void _2BedRoom::MiniGameEnd() { Mini2->setActive(true); }
 void _2BedRoom::LampBtn(int k) {
     const Picture& cap = LampSprite.at(k);
     find("LAmpCap")->get<Sprite>()->picture = cap;
-    showSprite(*this, "BACK1", true);
+    showSprite("BACK1", true);
     GameObject& back = *find("BackButton");
     back.get<Image>()->enabled = true;
     back.get<Button>()->enabled = true;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "flow/decorative_motion.h"
+#include "game/lookups.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "repairs/living_room/mini_game.h"
@@ -16,8 +17,6 @@ constexpr float kBarFull = 1.85f;     // the bar's drawn height that finishes a 
 constexpr float kDeg = 57.29578f;
 
 _2BedRoom& room() { return RoomController::of<_2BedRoom>(); }
-void play(Script& s, const std::string& name) { s.find(name)->get<SoundSource>()->play(); }
-Sprite& spriteOf(Script& s, const std::string& name) { return *s.find(name)->get<Sprite>(); }
 
 float distance(const GameObject& a, const GameObject& b) { return (a.position().xy() - b.position().xy()).length(); }
 
@@ -48,18 +47,18 @@ void _2ScrewDriverDrag::pointerDown() {
     core.press(object());
     particlesOnScrewHead(*this);
     if (is("screw driver")) {
-        play(*this, "DragSound3");
-        spriteOf(*this, "Arrow" + std::to_string(_2BedRoom::ScrewCount)).enabled = true;
+        play("DragSound3");
+        spriteOf("Arrow" + std::to_string(_2BedRoom::ScrewCount)).enabled = true;
         if (auto* a = find("screw driver btn")->get<Animator>()) a->enabled = false;
         object().get<Sprite>()->enabled = true;
     }
     if (wireNumber()) {
-        spriteOf(*this, "WiresPointing").enabled = false;
-        play(*this, "DragSound2");
+        spriteOf("WiresPointing").enabled = false;
+        play("DragSound2");
         Log::info("oye");
     }
     if (is("Boxlid")) {
-        play(*this, "DragSound1");
+        play("DragSound1");
         engine().tweens().kill(object().id());  // the wobble stops for good
         object().localEuler = {};
     }
@@ -73,13 +72,13 @@ void _2ScrewDriverDrag::pointerDrag() {
         Log::info("ScrewPosition");
         particlesOnScrewHead(*this);
         o.get<SoundSource>()->play();
-        spriteOf(*this, "Arrow" + std::to_string(_2BedRoom::ScrewCount)).enabled = false;
+        spriteOf("Arrow" + std::to_string(_2BedRoom::ScrewCount)).enabled = false;
         GameObject& top = *find("ScrewDTop");
         engine().addScript<DragRotation>(top);
         top.get<Sprite>()->enabled = true;
         top.get<BoxCollider2D>()->enabled = true;
-        spriteOf(*this, "ArowInd").enabled = true;
-        spriteOf(*this, "Bar").enabled = true;
+        spriteOf("ArowInd").enabled = true;
+        spriteOf("Bar").enabled = true;
         o.setPosition(StartPosition);
         o.get<Sprite>()->enabled = false;
         removeWithCollider(*this);
@@ -88,7 +87,7 @@ void _2ScrewDriverDrag::pointerDrag() {
         Vec3 local = o.localPosition;
         o.setPosition({std::clamp(local.x, -0.938f, -0.08f), std::clamp(local.y, boundary.ymin, boundary.Ymax),
                        o.position().z});
-        spriteOf(*this, "WiresPointing").color = {1, 1, 1, 0};
+        spriteOf("WiresPointing").color = {1, 1, 1, 0};
     }
     if (is("Boxlid") && distance(o, *find("BOX")) <= kReach) {
         engine().tweens().jump(o, {0, -0.41f, 0}, 0.5f, 1, {.duration = 0.5f, .ease = Ease::Linear, .onComplete = [] {
@@ -108,13 +107,13 @@ void _2ScrewDriverDrag::pointerDrag() {
 void _2ScrewDriverDrag::pointerUp() {
     core.release();
     object().setPosition(StartPosition);
-    play(*this, "Upsound");
+    play("Upsound");
     if (is("screw driver")) {
         if (auto* a = find("screw driver btn")->get<Animator>()) a->enabled = true;
         object().get<Sprite>()->enabled = false;
-        spriteOf(*this, "Arrow" + std::to_string(_2BedRoom::ScrewCount)).enabled = false;
+        spriteOf("Arrow" + std::to_string(_2BedRoom::ScrewCount)).enabled = false;
     }
-    if (wireNumber()) spriteOf(*this, "WiresPointing").enabled = true;
+    if (wireNumber()) spriteOf("WiresPointing").enabled = true;
     if (is("Boxlid"))
         if (auto* w = object().script<ButtonEffect1>()) w->enabled = true;
     core.ActionUpEvent();
@@ -137,7 +136,7 @@ void ScrewTurn<Repair, Row>::pointerDown() {
     float theta = std::atan2(right.y, right.x) * kDeg;
     baseAngle = a - theta;
     stop = false;
-    spriteOf(*this, "ArowInd").enabled = false;
+    spriteOf("ArowInd").enabled = false;
     ActionDownEvent();
 }
 
@@ -153,7 +152,7 @@ void ScrewTurn<Repair, Row>::pointerDrag() {
     }
     Vec3 diff = vpos - o.localEuler;
     if (diff.x * diff.x + diff.y * diff.y + diff.z * diff.z >= 1e-10f) {
-        Sprite& bar = spriteOf(*this, "InLayer");
+        Sprite& bar = spriteOf("InLayer");
         if (bar.size.y <= kBarFull) bar.size = {0.21f, bar.size.y + Row.growth};
         else screwDone();
         flag1 = 0;
@@ -165,12 +164,12 @@ void ScrewTurn<Repair, Row>::pointerDrag() {
 // The bar is full: effects, then the behaviour leaves before the repair moves on.
 template <class Repair, const TurnRow& Row>
 void ScrewTurn<Repair, Row>::screwDone() {
-    if (*Row.soundBefore) play(*this, Row.soundBefore);
+    if (*Row.soundBefore) play(Row.soundBefore);
     find(Row.cheer)->template script<RoomController>()->CheerSound();
     GameObject& particles = *find("Particle1");
     particles.setParent(nullptr);
     particles.get<ParticleEmitter>()->play();
-    if (*Row.soundAfter) play(*this, Row.soundAfter);
+    if (*Row.soundAfter) play(Row.soundAfter);
     object().remove(*this);
     Repair& repair = *find(Row.sequencer)->template script<Repair>();
     if (Repair::ScrewTight) repair.ScrewClose();
@@ -181,7 +180,7 @@ template <class Repair, const TurnRow& Row>
 void ScrewTurn<Repair, Row>::pointerUp() {
     engine().cursorVisible = true;
     stop = true;
-    spriteOf(*this, "ArowInd").enabled = true;
+    spriteOf("ArowInd").enabled = true;
     ActionUpEvent();
 }
 
@@ -197,12 +196,12 @@ void S2_WireCollider::triggerEnter(GameObject& other) {
     for (int i = 1; i <= 3; ++i) {
         std::string n = std::to_string(i);
         if (wire.tag != "Wire" + n) continue;
-        spriteOf(*this, "Wire" + n).enabled = true;
-        spriteOf(*this, "LWire" + n).enabled = false;
-        spriteOf(*this, "Lenght" + n).enabled = false;
-        spriteOf(*this, "RWire" + n).enabled = false;
+        spriteOf("Wire" + n).enabled = true;
+        spriteOf("LWire" + n).enabled = false;
+        spriteOf("Lenght" + n).enabled = false;
+        spriteOf("RWire" + n).enabled = false;
     }
-    play(*this, "Full Wires");
+    play("Full Wires");
     room().CheerSound();
     find("WirePAarticles")->get<ParticleEmitter>()->play();
     if (auto* drag = wire.script<_2ScrewDriverDrag>()) wire.remove(*drag);

@@ -1,6 +1,7 @@
 #include "repairs/living_room/mini_game.h"
 
 #include "flow/decorative_motion.h"
+#include "game/lookups.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "repairs/living_room/screw_driver_drag.h"
@@ -11,7 +12,6 @@ namespace {
 
 constexpr float kChipRestX = 4.24f;
 
-Sprite& spriteOf(Script& s, const std::string& name) { return *s.find(name)->get<Sprite>(); }
 
 void removeBody(GameObject& o) {
     if (auto* body = o.get<RigidBody2D>()) o.remove(*body);
@@ -86,9 +86,9 @@ void S4_MiniGame::screwDone() {
     GameObject& top = *find("ScrewDTop");
     top.get<Sprite>()->enabled = false;
     top.get<BoxCollider2D>()->enabled = false;
-    spriteOf(*this, "ArowInd").enabled = false;
-    spriteOf(*this, "Bar").enabled = false;
-    spriteOf(*this, "InLayer").size = {0.21f, 0};
+    spriteOf("ArowInd").enabled = false;
+    spriteOf("Bar").enabled = false;
+    spriteOf("InLayer").size = {0.21f, 0};
 }
 
 void S4_MiniGame::nextScrew(int n) {
@@ -170,7 +170,7 @@ void S4_MiniGame::TvBackReturn() {
 void S4_MiniGame::BtnLidIn() { TvBackReturn(); }
 
 void S4_MiniGame::MiniGameEnd() {
-    spriteOf(*this, "TvImage").enabled = true;
+    spriteOf("TvImage").enabled = true;
     RoomController::of<S4_LivingRoom>().EndBtnIn();
     if (repairView_) {
         Camera& camera = engine().camera();

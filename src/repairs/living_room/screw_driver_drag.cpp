@@ -1,6 +1,7 @@
 #include "repairs/living_room/screw_driver_drag.h"
 
 #include "flow/decorative_motion.h"
+#include "game/lookups.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "repairs/bedroom/screw_driver_drag.h"
@@ -18,8 +19,6 @@ constexpr float kBackReach = 0.5f;
 constexpr Vec3 kGunRest{7.97f, 0.48f, 0};
 constexpr Vec3 kBackInPlace{0.06f, -0.23f, 0};
 
-void play(Script& s, const std::string& name) { s.find(name)->get<SoundSource>()->play(); }
-Sprite& spriteOf(Script& s, const std::string& name) { return *s.find(name)->get<Sprite>(); }
 float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
 std::string arrow() { return "Arrow" + std::to_string(S4_MiniGame::ScrewCount); }
 S4_MiniGame& miniGame() { return *Engine::current().find("MiniGame")->script<S4_MiniGame>(); }
@@ -59,18 +58,18 @@ void S4_ScrewDriverDrag::pointerDown() {
     particlesOnScrewHead(*this);
     switch (tool()) {
         case Tool::Screwdriver:
-            play(*this, "DragSound3");
+            play("DragSound3");
             if (auto* a = find("screw driver btn")->get<Animator>()) a->enabled = false;
             o.get<Sprite>()->enabled = true;
-            spriteOf(*this, arrow()).enabled = true;
+            spriteOf(arrow()).enabled = true;
             break;
         case Tool::Chip: {
-            play(*this, "DragSound2");
+            play("DragSound2");
             engine().tweens().pause(o.id(), Facility::Group);  // its wobble
             o.localEuler = {};
             float s = o.localScale.x + 0.35f;
             engine().tweens().scale(o, {s, s, 0}, {.duration = 0.2f, .ease = Ease::Linear});
-            spriteOf(*this, "ShadowChip" + std::to_string(chipNumber())).enabled = true;
+            spriteOf("ShadowChip" + std::to_string(chipNumber())).enabled = true;
             break;
         }
         case Tool::Back:
@@ -109,14 +108,14 @@ void S4_ScrewDriverDrag::pointerDrag() {
 void S4_ScrewDriverDrag::screwdriverArrives() {
     Log::info("ScrewPosition");
     particlesOnScrewHead(*this);
-    play(*this, "DropSound2");
-    spriteOf(*this, arrow()).enabled = false;
+    play("DropSound2");
+    spriteOf(arrow()).enabled = false;
     GameObject& top = *find("ScrewDTop");
     engine().addScript<S4_DragRotation>(top);
     top.get<Sprite>()->enabled = true;
     top.get<BoxCollider2D>()->enabled = true;
-    spriteOf(*this, "ArowInd").enabled = true;
-    spriteOf(*this, "Bar").enabled = true;
+    spriteOf("ArowInd").enabled = true;
+    spriteOf("Bar").enabled = true;
     object().setPosition(StartPosition);
     object().get<Sprite>()->enabled = false;
     done();
@@ -143,7 +142,7 @@ void S4_ScrewDriverDrag::chipArrives(GameObject& socket) {
 
 void S4_ScrewDriverDrag::gunArrives() {
     int n = S4_MiniGame::ChipCount;
-    play(*this, "WebEndSound");
+    play("WebEndSound");
     if (auto* a = object().get<Animator>()) {
         a->play("SoldAnim" + std::to_string(n));
         a->enabled = true;
@@ -175,7 +174,7 @@ void S4_ScrewDriverDrag::done() {
 
 void S4_ScrewDriverDrag::pointerUp() {
     core.release();
-    play(*this, "Upsound");
+    play("Upsound");
     GameObject& o = object();
     auto& tw = engine().tweens();
     switch (tool()) {
@@ -183,7 +182,7 @@ void S4_ScrewDriverDrag::pointerUp() {
             o.setPosition(StartPosition);
             if (auto* a = find("screw driver btn")->get<Animator>()) a->enabled = true;
             o.get<Sprite>()->enabled = false;
-            spriteOf(*this, arrow()).enabled = false;
+            spriteOf(arrow()).enabled = false;
             break;
         case Tool::Chip: {
             tw.scale(o, {1, 1, 0}, {.duration = 0.2f, .ease = Ease::Linear});
@@ -191,7 +190,7 @@ void S4_ScrewDriverDrag::pointerUp() {
             tw.move(o, StartPosition, {.duration = 0.2f, .ease = Ease::Linear, .onComplete = [id] {
                         Engine::current().tweens().resume(id, Facility::Group);  // the wobble again
                     }});
-            spriteOf(*this, "ShadowChip" + std::to_string(chipNumber())).enabled = false;
+            spriteOf("ShadowChip" + std::to_string(chipNumber())).enabled = false;
             break;
         }
         case Tool::Gun:

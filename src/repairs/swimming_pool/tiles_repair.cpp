@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/decorative_motion.h"
+#include "game/lookups.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "rooms/swimming_pool.h"
@@ -18,20 +19,8 @@ const Vec3 kHammerSecondPlace{3.7f, -2.56f, 0};
 const Vec3 kGunSecondPlace{2.86f, -1.76f, 0};
 const Vec3 kNewTileWaits{-2.96f, -2.43f, 0};  // local
 
-Engine& theEngine() {
-    return Engine::current();
-}
-GameObject& named(const std::string& name) {
-    return *theEngine().find(name);
-}
 std::string numbered(const char* word, int n) {
     return word + std::to_string(n);
-}
-void play(const std::string& name) {
-    named(name).get<SoundSource>()->play();
-}
-void showSprite(const std::string& name, bool on) {
-    named(name).get<Sprite>()->enabled = on;
 }
 S5_SwimmingPool& room() {
     return RoomController::of<S5_SwimmingPool>();

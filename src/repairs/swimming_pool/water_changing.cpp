@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "game/lookups.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "rooms/swimming_pool.h"
@@ -20,15 +21,6 @@ constexpr float kPumpSeconds = 5.3f;
 
 S5_SwimmingPool& room() {
     return RoomController::of<S5_SwimmingPool>();
-}
-GameObject& named(Script& s, const std::string& name) {
-    return *s.find(name);
-}
-void play(Script& s, const std::string& name) {
-    named(s, name).get<SoundSource>()->play();
-}
-void showSprite(Script& s, const std::string& name, bool on) {
-    named(s, name).get<Sprite>()->enabled = on;
 }
 
 // A completion that reaches this script again only while it still exists.
@@ -85,19 +77,19 @@ void S5_WaterChanging::shake() {
 // The tyres turn and the engine hums while the vehicle drives.
 void S5_WaterChanging::spinTyres(float towards) {
     for (int i = 1; i <= 3; ++i)
-        spin(named(*this, "tyre" + std::to_string(i)), towards, kTyreSpeed);
+        spin(named("tyre" + std::to_string(i)), towards, kTyreSpeed);
     if (auto* hum = Moveobj->get<SoundSource>()) hum->play();
 }
 
 void S5_WaterChanging::stopTyres() {
     for (int i = 1; i <= 3; ++i)
-        engine().tweens().kill(named(*this, "tyre" + std::to_string(i)).id());
+        engine().tweens().kill(named("tyre" + std::to_string(i)).id());
     if (auto* hum = Moveobj->get<SoundSource>()) hum->stop();
 }
 
 // The pipe button is drawn only while it can be pressed.
 void S5_WaterChanging::pipeButton(bool usable) {
-    GameObject& b = named(*this, "PipeBtn");
+    GameObject& b = named("PipeBtn");
     b.get<Button>()->enabled = usable;
     if (auto* image = b.get<Image>()) image->enabled = usable;
 }
@@ -112,10 +104,10 @@ void S5_WaterChanging::RightMove() {
         } else {
             Log::info("Close btn");
             Movebtn->setActive(false);
-            play(*this, "DropSound3");
+            play("DropSound3");
             S5_SwimmingPool::MOveBtsOn = false;
             pipeButton(true);
-            showSprite(*this, "PipePointing", true);
+            showSprite("PipePointing", true);
             shake();
             stopTyres();
         }
@@ -128,7 +120,7 @@ void S5_WaterChanging::RightMove() {
             Movebtn->setActive(false);
             S5_SwimmingPool::MOveBtsOn = false;
             Log::info("WaterRemoved");
-            play(*this, "DropSound3");
+            play("DropSound3");
             room().TaskIncrement();
             invoke("WaterPumpIN", 1);
             stopTyres();
@@ -144,52 +136,52 @@ void S5_WaterChanging::RightStop() {
 }
 
 void S5_WaterChanging::PipeBtn() {
-    showSprite(*this, "PipePointing", false);
-    GameObject& pipe = named(*this, "pipe");
+    showSprite("PipePointing", false);
+    GameObject& pipe = named("pipe");
     pipe.get<Sprite>()->enabled = true;
     if (auto* flow = pipe.get<SoundSource>()) flow->play();  // the old water running out
     pipeButton(false);
-    named(*this, "water").get<Animator>()->enabled = true;
+    named("water").get<Animator>()->enabled = true;
     invoke("MoveBack", kDrainSeconds);
 }
 
 void S5_WaterChanging::MoveBack() {
     room().CheerSound();
-    GameObject& done = named(*this, "Particle1");
+    GameObject& done = named("Particle1");
     done.get<SoundSource>()->play();
     done.get<ParticleEmitter>()->play();
-    GameObject& pipe = named(*this, "pipe");
+    GameObject& pipe = named("pipe");
     pipe.get<Sprite>()->enabled = false;
     if (auto* flow = pipe.get<SoundSource>()) flow->stop();
     Movebtn->setActive(true);
-    GameObject& arrow = named(*this, "next ");
+    GameObject& arrow = named("next ");
     if (auto* s = arrow.get<Sprite>()) s->picture = leftArrow;
     if (auto* i = arrow.get<Image>()) i->picture = leftArrow;
     MoveCount = 2;
 }
 
 void S5_WaterChanging::WaterPumpIN() {
-    engine().tweens().moveX(named(*this, "WaterPump"), kPumpIn,
+    engine().tweens().moveX(named("WaterPump"), kPumpIn,
                             {.duration = 1.4f,
                              .ease = Ease::Linear,
                              .onComplete = later(*this, [](S5_WaterChanging& s) {
-                                 named(s, "water").get<Animator>()->play("PoolWater Anim Show");
+                                 named("water").get<Animator>()->play("PoolWater Anim Show");
                                  s.invoke("WaterPumpOut", kPumpSeconds);
-                                 play(s, "WaterPump");
-                                 spin(named(s, "fan"), kFanTurn, kFanSpeed);
+                                 play("WaterPump");
+                                 spin(named("fan"), kFanTurn, kFanSpeed);
                              })});
 }
 
 void S5_WaterChanging::WaterPumpOut() {
-    named(*this, "WaterPump").get<SoundSource>()->stop();
-    play(*this, "youDidIt");
-    play(*this, "TaskSound");
-    named(*this, "Particle1").get<ParticleEmitter>()->play();
-    engine().tweens().kill(named(*this, "fan").id());
-    showSprite(*this, "Caustic1", true);
-    showSprite(*this, "Caustic2", true);
+    named("WaterPump").get<SoundSource>()->stop();
+    play("youDidIt");
+    play("TaskSound");
+    named("Particle1").get<ParticleEmitter>()->play();
+    engine().tweens().kill(named("fan").id());
+    showSprite("Caustic1", true);
+    showSprite("Caustic2", true);
     engine().tweens().moveX(
-        named(*this, "WaterPump"), kPumpOut,
+        named("WaterPump"), kPumpOut,
         {.duration = 0.5f, .ease = Ease::Linear, .onComplete = later(*this, [](S5_WaterChanging&) {
                                                      room().TaskIncrement();
                                                  })});

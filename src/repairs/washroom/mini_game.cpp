@@ -2,6 +2,7 @@
 
 #include "flow/decorative_motion.h"
 #include "interaction/family.h"
+#include "game/lookups.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "repairs/washroom/pipe_drag.h"
@@ -10,7 +11,6 @@
 namespace spk {
 namespace {
 
-void showSprite(const std::string& name, bool on) { named(name).get<Sprite>()->enabled = on; }
 S3_WashRoom& room() { return RoomController::of<S3_WashRoom>(); }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "repairs/washroom/pipe_drag.h"
 
 #include "interaction/family.h"
+#include "game/lookups.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "repairs/washroom/mini_game.h"
@@ -33,12 +34,6 @@ struct Stroke {
 constexpr Stroke kStrokes[] = {{{-2.13f, 2.52f}, "TrowlAnim1"}, {{-0.8f, 2.52f}, "TrowelAnim2"}};
 
 std::string num(const char* word, int n) { return word + std::to_string(n); }
-void showSprite(const std::string& name, bool on) { named(name).get<Sprite>()->enabled = on; }
-void burst(const std::string& name) {
-    GameObject& o = named(name);
-    o.get<ParticleEmitter>()->play();
-    o.get<SoundSource>()->play();
-}
 S3_WashRoom& room() { return RoomController::of<S3_WashRoom>(); }
 void pauseWobble(GameObject& o) { theEngine().tweens().pause(o.id(), Facility::Group); }
 void resumeWobble(ObjectId id) { theEngine().tweens().resume(id, Facility::Group); }
