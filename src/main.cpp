@@ -174,6 +174,7 @@ int runMonkeyMode(const Options& o, ScriptRegistry& registry) {
 
 int runWindow(const Options& o, ScriptRegistry& registry) {
     auto launched = std::chrono::steady_clock::now();
+    Log::keepLines(false);
     std::string error;
     auto window = SdlWindow::open(o.assets, {.fullscreen = o.fullscreen}, error);
     if (!window) {

@@ -12,6 +12,7 @@ struct State {
         std::fputc('\n', stdout);
     };
     uint64_t frame = 0;
+    bool keep = true;
     std::vector<Log::Line> lines;
 };
 
@@ -24,14 +25,16 @@ State& state() {
 
 void Log::write(Level level, std::string_view text) {
     auto& s = state();
-    s.lines.push_back({s.frame, level, std::string(text)});
-    if (s.sink) s.sink(s.lines.back());
+    Line line{s.frame, level, std::string(text)};
+    if (s.sink) s.sink(line);
+    if (s.keep) s.lines.push_back(std::move(line));
 }
 
 void Log::setSink(Sink sink) { state().sink = std::move(sink); }
 void Log::setFrame(uint64_t frame) { state().frame = frame; }
 const std::vector<Log::Line>& Log::lines() { return state().lines; }
 void Log::clear() { state().lines.clear(); }
+void Log::keepLines(bool keep) { state().keep = keep; }
 
 std::string Log::format(const Line& l) {
     return "[frame " + std::to_string(l.frame) + "] " + (l.level == Level::Info ? "I " : "E ") + l.text;

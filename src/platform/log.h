@@ -28,8 +28,10 @@ public:
     static void setSink(Sink sink);
     static void setFrame(uint64_t frame);
     static std::string format(const Line& line);
-    // Every line so far, for the scenario runner's expectations.
+    // Every line so far, for the scenario runner's expectations and tests.
+    // The window turns this off: a long play must not grow a history.
     static const std::vector<Line>& lines();
+    static void keepLines(bool keep);
     static void clear();
 };
 
