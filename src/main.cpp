@@ -165,6 +165,7 @@ int runScenario(const Options& o, ScriptRegistry& registry) {
 }
 
 int runMonkeyMode(const Options& o, ScriptRegistry& registry) {
+    Log::keepLines(false);  // long runs, and nothing reads the history
     NullAudio audio;
     auto engine = makeEngine(o, registry, audio, o.screen);
     TestAdNetwork ads;
