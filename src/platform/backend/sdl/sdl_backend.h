@@ -13,6 +13,7 @@ namespace spk {
 struct WindowOptions {
     bool fullscreen = false;
     int width = 1200, height = 800;  // the window's starting size in screen pixels
+    bool vsync = true;               // off where frames run at a fixed step as fast as they can
 };
 
 // A window with a renderer (accelerated where the machine has one, software
