@@ -39,6 +39,12 @@ SDL_Rect letterbox(int outWidth, int outHeight, Vec2 view) {
     return r;
 }
 
+void requestPictures(PictureCache& pictures, const DrawList& list, Vec2 scale) {
+    for (const DrawItem& item : list.items)
+        if (item.type == DrawItem::Type::Picture && item.color.a > 0 && item.fill > 0)
+            pictures.request(item.path, item.size.x * scale.x, item.size.y * scale.y, item.border > 0);
+}
+
 Painter::Painter(SDL_Renderer* renderer, const std::filesystem::path& assets)
     : renderer_(renderer), pictures_(renderer, assets), texts_(renderer) {}
 
@@ -71,7 +77,7 @@ bool Painter::clipTo(const std::optional<Rect>& clip) {
     return true;
 }
 
-void Painter::draw(const DrawList& list) {
+bool Painter::draw(const DrawList& list) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     SDL_RenderSetViewport(renderer_, nullptr);
@@ -94,6 +100,7 @@ void Painter::draw(const DrawList& list) {
         SDL_RenderFillRect(renderer_, nullptr);
     }
 
+    if (pictures_.waitForRasters) requestPictures(pictures_, list, {sx_, sy_});
     for (const DrawItem& item : list.items) {
         if (!clipTo(item.clip)) continue;
         switch (item.type) {
@@ -109,8 +116,10 @@ void Painter::draw(const DrawList& list) {
         }
     }
     clipTo(std::nullopt);
+    bool complete = pictures_.complete();
     pictures_.endFrame();
     texts_.endFrame();
+    return complete;
 }
 
 void Painter::drawPicture(const DrawItem& item) {
