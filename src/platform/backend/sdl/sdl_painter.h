@@ -29,8 +29,8 @@ class Painter {
     bool open(const std::filesystem::path& assets, std::string& error);
 
     // Draws the whole frame (bars, background, items); does not present.
-    // False when a picture was left out, still rasterising (only while
-    // pictures().waitForRasters is false).
+    // While pictures().waitForRasters is false, a frame with a picture still
+    // rasterising is not drawn at all: false.
     bool draw(const DrawList& list);
     // Where the last frame's view lies in the output.
     SDL_Rect view() const { return view_; }

@@ -367,10 +367,7 @@ const PictureTexture* PictureCache::get(const std::string& path, float width, fl
     Raster* stand = nullptr;
     for (auto& r : s.rasters)
         if (!stand || std::abs(r.pic.width - want) < std::abs(stand->pic.width - want)) stand = &r;
-    if (!stand) {
-        complete_ = false;
-        return nullptr;
-    }
+    if (!stand) return nullptr;
     stand->lastUsed = frame_;
     return &stand->pic;
 }
@@ -386,6 +383,15 @@ void PictureCache::request(const std::string& path, float width, float height, b
     start(s, want);
 }
 
+bool PictureCache::ready(const std::string& path, float width, float height, bool sliced) {
+    if (path.empty() || !(width > 0) || !(height > 0) || !isSvg(path)) return true;
+    Source* found = find(path);
+    Source& s = found ? *found : load(path);
+    if (s.failed || !collect(path, s) || !s.rasters.empty()) return true;
+    if (s.pending.empty()) start(s, wantedWidth(s, width, height, sliced));
+    return false;
+}
+
 void PictureCache::adopt(PictureCache&& early) {
     sources_.merge(early.sources_);
 }
@@ -393,7 +399,6 @@ void PictureCache::adopt(PictureCache&& early) {
 void PictureCache::endFrame() {
     ++frame_;
     uploaded_ = 0;
-    complete_ = true;
     if (frame_ % kSweepEvery == 0) {
         for (auto& [path, s] : sources_) {
             if (s.rasters.size() < 2) continue;

@@ -38,8 +38,8 @@ class PictureCache {
     // keep the art's proportions. nullptr when the file is missing or
     // unreadable (logged once per path).
     // While waitForRasters is false a picture still rasterising is drawn from
-    // another raster of it, or not at all (then complete() turns false), and
-    // at most a few megabytes of finished rasters become textures per frame.
+    // another raster of it, or not at all, and at most a few megabytes of
+    // finished rasters become textures per frame.
     const PictureTexture* get(const std::string& path, float width, float height, bool sliced);
     // Starts rasterising what get() with the same arguments would need, and
     // returns at once.
@@ -47,9 +47,11 @@ class PictureCache {
     // Takes over the pictures `early` has loaded and started rasterising.
     void adopt(PictureCache&& early);
 
+    // Whether get() with the same arguments would give a texture without
+    // waiting; starts rasterising it if not.
+    bool ready(const std::string& path, float width, float height, bool sliced);
+
     bool waitForRasters = true;
-    // Every picture asked for since the last endFrame() was there to draw.
-    bool complete() const { return complete_; }
 
     // Marks the end of a frame: drops rasters no longer drawn.
     void endFrame();
@@ -94,7 +96,6 @@ class PictureCache {
     uint64_t frame_ = 1;
     size_t bytes_ = 0;
     size_t uploaded_ = 0;  // bytes of textures made this frame
-    bool complete_ = true;
 };
 
 // The own size of an SVG from its root element (width/height, else the

@@ -14,6 +14,9 @@ namespace spk {
 namespace {
 
 constexpr Vec2 kViewAspect{3, 2};
+// A frame not presented (its pictures still rasterising) takes about a
+// frame's time anyway, so the game's clock does not race ahead in tiny steps.
+constexpr Uint32 kHeldFrameMs = 16;
 
 class WindowRenderer final : public Renderer {
   public:
@@ -27,7 +30,10 @@ class WindowRenderer final : public Renderer {
     void draw(const DrawList& list) override {
         // Before the first present there is nothing better to show than waiting.
         painter_.pictures().waitForRasters = !drawn_;
-        if (!painter_.draw(list)) return;
+        if (!painter_.draw(list)) {
+            SDL_Delay(kHeldFrameMs);  // the pace of the presents it stands for
+            return;
+        }
         // Kept for screenshots: after a present the back buffer holds nothing
         // reliable, so a screenshot draws this frame again. Assigning reuses
         // the copy's storage from frame to frame.
