@@ -2,6 +2,7 @@
 //
 //   sparkle-house [--fullscreen] [--run-for SECONDS] [--shot-on-exit FILE]
 //   sparkle-house --headless --scenario FILE [--data-dir DIR] [--seed N] [--screenshots DIR] [--screen WxH]
+//   sparkle-house --scenario FILE [...]    the same played in the real window (--screen: its size)
 //   sparkle-house --scene-file FILE        check a scene file and exit
 //   sparkle-house --headless --monkey SCENE SECONDS [--seed N]   random play, then home
 //   sparkle-house --dev-scene FILE         the window, opening a development scene (assets/scenes/dev/)
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -122,24 +122,62 @@ std::unique_ptr<Engine> makeEngine(const Options& o, ScriptRegistry& registry, A
     return engine;
 }
 
-int runScenario(const Options& o, ScriptRegistry& registry) {
-    std::ifstream in(o.scenario);
-    if (!in) {
-        std::cout << "cannot read scenario " << o.scenario << std::endl;
-        return 2;
+// Frame times of a scenario played in the window: the longest after the first
+// (which is start-up, measured on its own) and how many missed the budget.
+struct FrameTimes {
+    static constexpr double kBudgetMs = 50;
+    std::chrono::steady_clock::time_point began;
+    double longestMs = 0;
+    int frames = 0, longestFrame = 0, overBudget = 0;
+    std::string longestScene;
+
+    void begin() { began = std::chrono::steady_clock::now(); }
+    void end(const Engine& engine) {
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+        if (++frames == 1) return;
+        overBudget += ms > kBudgetMs;
+        if (ms > longestMs) longestMs = ms, longestFrame = frames, longestScene = engine.scene().name;
     }
+    void report() const {
+        std::cerr << "window frames: " << frames << ", longest after the first " << static_cast<int>(longestMs + 0.5)
+                  << " ms (frame " << longestFrame << ", scene \"" << longestScene << "\"), " << overBudget
+                  << " over " << kBudgetMs << " ms" << std::endl;
+    }
+};
+
+// Headless, or in the real window when `--headless` is not given: the same
+// fixed steps either way, each frame then drawn and presented (no vsync, so
+// the run is as fast as the machine draws). Sound stays silent and timed by
+// the steps, so a run repeats exactly.
+int runScenario(const Options& o, ScriptRegistry& registry) {
     Scenario scenario;
     std::string error;
-    if (!scenario.parse(in, error)) {
+    if (!scenario.load(o.scenario, error)) {
         std::cout << o.scenario << ": " << error << std::endl;
         return 2;
     }
+    std::unique_ptr<SdlWindow> window;
+    if (!o.headless) {
+        WindowOptions wo{.width = static_cast<int>(o.screen.x), .height = static_cast<int>(o.screen.y), .vsync = false};
+        if (!(window = SdlWindow::open(o.assets, wo, error))) {
+            std::cout << "no window can open here (" << error << ")" << std::endl;
+            return 2;
+        }
+    }
     NullAudio audio;
-    auto engine = makeEngine(o, registry, audio, o.screen);
+    auto engine = makeEngine(o, registry, audio, window ? window->viewSize() : o.screen);
     TestAdNetwork ads;
     engine->ads = &ads;
+    FrameTimes times;
     ScenarioHooks hooks;
-    hooks.afterFrame = [&](float s) { audio.advance(s); };
+    hooks.beforeFrame = [&] { times.begin(); };
+    hooks.afterFrame = [&](float s) {
+        audio.advance(s);
+        if (!window) return;
+        window->poll(false);  // the scenario is the finger; events only keep the window alive
+        window->renderer().draw(engine->drawList());
+        times.end(*engine);
+    };
     hooks.network = [&](bool reachable) { engine->networkReachable = ads.reachable = reachable; };
     hooks.ads = [&](const std::string& mode) {
         ads.mode = mode == "nofill" ? TestAdNetwork::Mode::NoFill
@@ -150,18 +188,19 @@ int runScenario(const Options& o, ScriptRegistry& registry) {
     hooks.adClose = [&] { return ads.closeShowing(); };
     hooks.adReward = [&] { return ads.rewardShowing(); };
     hooks.adShowing = [&] { return ads.fullScreenShowing(); };
-    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Renderer> offscreen;
     if (!o.screenshots.empty()) {
         fs::create_directories(o.screenshots);
-        renderer = makeOffscreenRenderer(o.assets, engine->screenSize(), error);
-        if (!renderer) {
+        if (!window && !(offscreen = makeOffscreenRenderer(o.assets, engine->screenSize(), error))) {
             std::cout << "screenshots: " << error << std::endl;
             return 2;
         }
-        hooks.renderer = renderer.get();
+        hooks.renderer = window ? &window->renderer() : offscreen.get();
         hooks.screenshots = o.screenshots;
     }
-    return scenario.run(*engine, hooks);
+    int status = scenario.run(*engine, hooks);
+    if (window) times.report();
+    return status;
 }
 
 int runMonkeyMode(const Options& o, ScriptRegistry& registry) {
@@ -239,7 +278,7 @@ int main(int argc, char** argv) {
     try {
         if (!options->sceneFile.empty()) return checkSceneFile(*options, registry);
         if (options->headless && options->monkeyScene >= 0) return runMonkeyMode(*options, registry);
-        if (options->headless) return runScenario(*options, registry);
+        if (!options->scenario.empty()) return runScenario(*options, registry);
         return runWindow(*options, registry);
     } catch (const SceneError& e) {
         Log::error(e.what());

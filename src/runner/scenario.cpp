@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -64,6 +65,7 @@ const std::map<std::string, std::pair<int, int>>& arity() {
         {"move", {2, 3}},   {"circle", {5, 5}},  {"up", {1, 1}},     {"tap", {2, 2}},
         {"click", {2, 3}},  {"key", {2, 2}},     {"network", {2, 2}}, {"ads", {2, 2}},
         {"ad", {2, 2}},     {"setting", {3, 3}}, {"expect", {2, 5}}, {"shot", {2, 2}},
+        {"include", {2, 2}},
     };
     return a;
 }
@@ -80,7 +82,47 @@ const std::map<std::string, std::pair<int, int>>& expectArity() {
 
 }  // namespace
 
-bool Scenario::parse(std::istream& in, std::string& error) {
+bool Scenario::load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot be read";
+        return false;
+    }
+    return parse(in, error, file.parent_path());
+}
+
+// An included file's commands run in its place; each keeps the including line
+// for messages and names its own file and line in its text.
+bool Scenario::include(const std::string& path, const std::filesystem::path& dir, std::string& error) {
+    constexpr int kMaxDepth = 8;
+    if (depth_ >= kMaxDepth) {
+        error = "includes nested more than " + std::to_string(kMaxDepth) + " deep";
+        return false;
+    }
+    std::filesystem::path file = dir / unquote(path);
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read " + file.string();
+        return false;
+    }
+    Scenario inner;
+    inner.depth_ = depth_ + 1;
+    if (!inner.parse(in, error, file.parent_path())) {
+        error = unquote(path) + " " + error;
+        return false;
+    }
+    for (auto& c : inner.commands_) {
+        if (c.words[0] == "start") {
+            error = unquote(path) + " line " + std::to_string(c.line) + ": an included file cannot start the game";
+            return false;
+        }
+        c.text = unquote(path) + " line " + std::to_string(c.line) + ": " + c.text;
+        commands_.push_back(std::move(c));
+    }
+    return true;
+}
+
+bool Scenario::parse(std::istream& in, std::string& error, const std::filesystem::path& dir) {
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
         bool unclosed = false;
@@ -115,6 +157,13 @@ bool Scenario::parse(std::istream& in, std::string& error) {
             for (auto& c : commands_)
                 if (c.words[0] != "setting" && c.words[0] != "network" && c.words[0] != "ads")
                     return fail("start must be the first command");
+        if (words[0] == "include") {
+            size_t first = commands_.size();
+            std::string why;
+            if (!include(words[1], dir, why)) return fail(why);
+            for (size_t i = first; i < commands_.size(); ++i) commands_[i].line = n;
+            continue;
+        }
         std::string text = line.substr(0, body.size());
         while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.pop_back();
         commands_.push_back({n, text, std::move(words)});
@@ -129,6 +178,7 @@ void Scenario::frame(bool wentDown, bool wentUp, bool back) {
     in.pointer.wentDown = wentDown;
     in.pointer.wentUp = wentUp;
     in.back = back;
+    if (hooks_->beforeFrame) hooks_->beforeFrame();
     engine_->frame(kStep, in);
     if (hooks_->afterFrame) hooks_->afterFrame(kStep);
 }

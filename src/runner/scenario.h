@@ -26,7 +26,8 @@ struct ScenarioHooks {
     std::function<bool()> adShowing;
     Renderer* renderer = nullptr;
     std::filesystem::path screenshots;
-    std::function<void(float seconds)> afterFrame;  // the backend's own time (audio, adverts)
+    std::function<void()> beforeFrame;
+    std::function<void(float seconds)> afterFrame;  // the backend's own time (audio, adverts), drawing
 };
 
 class Scenario {
@@ -38,7 +39,10 @@ public:
     };
 
     // Reads a script; false with `error` ("line L: reason") when it cannot be read.
-    bool parse(std::istream& in, std::string& error);
+    // `include PATH` lines are read relative to `dir`.
+    bool parse(std::istream& in, std::string& error, const std::filesystem::path& dir = {});
+    // The same from a file, with includes relative to its folder.
+    bool load(const std::filesystem::path& file, std::string& error);
 
     // Runs it against `engine`. Returns the exit status: 0 passed, 1 an
     // expectation failed, 2 a command could not be carried out.
@@ -54,7 +58,10 @@ private:
     int fail(const Command& c, const std::string& expected, const std::string& found);
     int unusable(const Command& c, const std::string& reason);
 
+    bool include(const std::string& path, const std::filesystem::path& dir, std::string& error);
+
     std::vector<Command> commands_;
+    int depth_ = 0;  // of includes, to stop a file that includes itself
     Engine* engine_ = nullptr;
     const ScenarioHooks* hooks_ = nullptr;
     bool booted_ = false;

@@ -2,8 +2,6 @@
 // exit status and message of each kind of failure.
 #include "runner/scenario.h"
 
-#include <fstream>
-
 #include <gtest/gtest.h>
 
 #include "platform/scene_loader.h"
@@ -32,12 +30,10 @@ TEST_P(ScenarioRun, ExitStatusAndLastLine) {
     e.setCatalogue(cat);
 
     std::string file = getenv("SCENARIO_FILE") ? getenv("SCENARIO_FILE") : std::string(SPARKLE_TEST_SCENARIOS) + "/" + GetParam().file;
-    std::ifstream in(file);
-    ASSERT_TRUE(in);
     Scenario s;
     std::string error;
     ::testing::internal::CaptureStdout();
-    int status = s.parse(in, error) ? s.run(e, {}) : (std::cout << error << std::endl, 2);
+    int status = s.load(file, error) ? s.run(e, {}) : (std::cout << error << std::endl, 2);
     std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, GetParam().status) << out;
     std::string last = out.substr(out.rfind('\n', out.size() - 2) + 1);
@@ -51,7 +47,16 @@ INSTANTIATE_TEST_SUITE_P(
         Run{"failing_expectation.scn", 1, "FAIL line 2: expect text Label \"Main Menu\": \"Main Menu\" / \"Menu\""},
         Run{"unknown_command.scn", 2, "line 2: unknown command \"jump\""},
         Run{"bad_target.scn", 2, "line 2: down @Nobody: no object named \"Nobody\""},
-        Run{"not_yet.scn", 2, "line 2: ads nofill: not available yet"}),
+        Run{"not_yet.scn", 2, "line 2: ads nofill: not available yet"},
+        Run{"include.scn", 0, "scenario passed"},
+        Run{"include_failing.scn", 1,
+            "FAIL line 3: parts/menu.scn line 3: expect text Label \"Menu\": \"Menu\" / \"pressed 5\""},
+        Run{"include_start.scn", 2, "line 1: parts/starts.scn line 1: an included file cannot start the game"},
+        // A file that includes itself stops at the depth limit, naming every step.
+        Run{"include_self.scn", 2,
+            "line 1: include_self.scn line 1: include_self.scn line 1: include_self.scn line 1: include_self.scn "
+            "line 1: include_self.scn line 1: include_self.scn line 1: include_self.scn line 1: include_self.scn "
+            "line 1: includes nested more than 8 deep"}),
     [](const auto& info) {
         std::string n = info.param.file;
         return n.substr(0, n.find('.'));

@@ -13,6 +13,7 @@ namespace spk {
 struct WindowOptions {
     bool fullscreen = false;
     int width = 1200, height = 800;  // the window's starting size in screen pixels
+    bool vsync = true;               // off where frames run at a fixed step as fast as they can
     // The pictures of this frame (drawn at its own screen size) rasterise
     // while the renderer opens; read during open() only.
     const DrawList* firstFrame = nullptr;

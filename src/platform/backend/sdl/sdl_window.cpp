@@ -338,7 +338,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const fs::path& assets, const WindowO
         return nullptr;
     }
     SDL_Renderer* renderer = nullptr;
-    for (Uint32 f : {Uint32(SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC),
+    Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    for (Uint32 f : {Uint32(SDL_RENDERER_ACCELERATED | vsync),
                      Uint32(SDL_RENDERER_ACCELERATED), Uint32(SDL_RENDERER_SOFTWARE)})
         if ((renderer = SDL_CreateRenderer(window, -1, f))) break;
     if (!renderer) {
