@@ -215,21 +215,26 @@ int runMonkeyMode(const Options& o, ScriptRegistry& registry) {
 int runWindow(const Options& o, ScriptRegistry& registry) {
     auto launched = std::chrono::steady_clock::now();
     Log::keepLines(false);
+    // The menu loads before the window opens, so that its pictures rasterise
+    // while the renderer does; the view starts at the window's starting size.
+    WindowOptions options{.fullscreen = o.fullscreen};
+    auto audio = openAudio(o.assets);
+    auto engine = makeEngine(o, registry, *audio, Vec2{float(options.width), float(options.height)});
+    TestAdNetwork ads;
+    engine->ads = &ads;
+    SettingToggle::applySound(*engine);
+    engine->loadScene(0);  // the menu brings the advert service and the music
+    if (!o.devScene.empty()) engine->loadSceneFile(o.devScene);
+    DrawList firstFrame = engine->drawList();
+    options.firstFrame = &firstFrame;
     std::string error;
-    auto window = SdlWindow::open(o.assets, {.fullscreen = o.fullscreen}, error);
+    auto window = SdlWindow::open(o.assets, options, error);
     if (!window) {
         std::cerr << "sparkle-house: no window can open here (" << error << ").\n"
                   << "On a machine without a display, play it headless with a scenario:\n"
                   << "  sparkle-house --headless --scenario tests/scenarios/<file>.scn\n";
         return 1;
     }
-    auto audio = openAudio(o.assets);
-    auto engine = makeEngine(o, registry, *audio, window->viewSize());
-    TestAdNetwork ads;
-    engine->ads = &ads;
-    SettingToggle::applySound(*engine);
-    engine->loadScene(0);  // the menu brings the advert service and the music
-    if (!o.devScene.empty()) engine->loadSceneFile(o.devScene);
     float played = 0;
     bool first = true;
     while (!engine->quitRequested() && !engine->fatalError()) {

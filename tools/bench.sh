@@ -59,6 +59,13 @@ else
         SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 first_frame
     done | summary
 
+    echo "== the whole game in the window (tests/scenarios/game/whole_game.scn; a few minutes): longest frame, peak memory"
+    "${xvfb[@]}" /usr/bin/time -v "$bin" --scenario tests/scenarios/game/whole_game.scn --screenshots "$scratch/shots" \
+        --data-dir "$(mktemp -d "$scratch/data.XXXXXX")" >"$scratch/whole.log" 2>&1 || true
+    grep -E '^window frames' "$scratch/whole.log" || echo "no frame report (see the scenario's output)"
+    rss=$(sed -n 's/.*Maximum resident set size (kbytes): *//p' "$scratch/whole.log")
+    echo "max RSS: ${rss:-?} KiB ($(( ${rss:-0} / 1024 )) MiB)"
+
     echo "== peak memory of the running menu (3 s)"
     "${xvfb[@]}" /usr/bin/time -v "$bin" --run-for 3 --data-dir "$(mktemp -d "$scratch/data.XXXXXX")" \
         >"$scratch/time.log" 2>&1 || true
@@ -74,3 +81,5 @@ assets=$(du -sb assets | cut -f1)
 echo "stripped binary: $binsize bytes ($(( binsize / 1024 )) KiB; SDL2 and its libraries are shared, not counted)"
 echo "assets/:         $assets bytes ($(( assets / 1024 )) KiB)"
 echo "package:         $(( binsize + assets )) bytes ($(( (binsize + assets) / 1024 )) KiB)"
+tar -czf "$scratch/package.tar.gz" -C "$scratch" sparkle-house -C "$PWD" assets
+echo "package .tar.gz: $(stat -c %s "$scratch/package.tar.gz") bytes ($(( $(stat -c %s "$scratch/package.tar.gz") / 1024 )) KiB)"

@@ -14,11 +14,16 @@ struct WindowOptions {
     bool fullscreen = false;
     int width = 1200, height = 800;  // the window's starting size in screen pixels
     bool vsync = true;               // off where frames run at a fixed step as fast as they can
+    // The pictures of this frame (drawn at its own screen size) rasterise
+    // while the renderer opens; read during open() only.
+    const DrawList* firstFrame = nullptr;
 };
 
 // A window with a renderer (accelerated where the machine has one, software
 // otherwise; vsync where available). The game's view keeps the aspect 1.5
-// and is letterboxed inside the window.
+// and is letterboxed inside the window. Its first frame waits for its
+// pictures; later frames do not: one with a picture still rasterising is
+// not presented, and the last presented frame stays up meanwhile.
 class SdlWindow {
 public:
     virtual ~SdlWindow() = default;

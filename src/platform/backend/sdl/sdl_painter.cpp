@@ -25,6 +25,15 @@ struct Part {
     SDL_FRect dst;
 };
 
+// Calls fn(path, width, height, sliced) for every picture `list` draws at
+// `scale` output pixels per view pixel.
+template <class F>
+void forEachPicture(const DrawList& list, Vec2 scale, F&& fn) {
+    for (const DrawItem& item : list.items)
+        if (item.type == DrawItem::Type::Picture && item.color.a > 0 && item.fill > 0)
+            fn(item.path, item.size.x * scale.x, item.size.y * scale.y, item.border > 0);
+}
+
 }  // namespace
 
 SDL_Rect letterbox(int outWidth, int outHeight, Vec2 view) {
@@ -37,6 +46,10 @@ SDL_Rect letterbox(int outWidth, int outHeight, Vec2 view) {
     r.x = (outWidth - r.w) / 2;
     r.y = (outHeight - r.h) / 2;
     return r;
+}
+
+void requestPictures(PictureCache& pictures, const DrawList& list, Vec2 scale) {
+    forEachPicture(list, scale, [&](const auto&... a) { pictures.request(a...); });
 }
 
 Painter::Painter(SDL_Renderer* renderer, const std::filesystem::path& assets)
@@ -71,14 +84,27 @@ bool Painter::clipTo(const std::optional<Rect>& clip) {
     return true;
 }
 
-void Painter::draw(const DrawList& list) {
+bool Painter::draw(const DrawList& list) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    view_ = letterbox(ow, oh, list.screen);
+    sx_ = list.screen.x > 0 ? view_.w / list.screen.x : 1;
+    sy_ = list.screen.y > 0 ? view_.h / list.screen.y : 1;
+    if (pictures_.waitForRasters) {
+        requestPictures(pictures_, list, {sx_, sy_});  // rasterised side by side
+    } else {
+        bool ready = true;
+        forEachPicture(list, {sx_, sy_}, [&](const auto&... a) { ready = pictures_.ready(a...) && ready; });
+        if (!ready) {
+            pictures_.endFrame();
+            texts_.endFrame();
+            return false;
+        }
+    }
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipping_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    view_ = letterbox(ow, oh, list.screen);
     const Color& bg = list.background;
     // One full-screen fill when the view covers the output; black bars otherwise.
     bool bars = view_.w != ow || view_.h != oh;
@@ -87,8 +113,6 @@ void Painter::draw(const DrawList& list) {
     SDL_RenderClear(renderer_);
 
     SDL_RenderSetViewport(renderer_, &view_);
-    sx_ = list.screen.x > 0 ? view_.w / list.screen.x : 1;
-    sy_ = list.screen.y > 0 ? view_.h / list.screen.y : 1;
     if (bars) {
         SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
         SDL_RenderFillRect(renderer_, nullptr);
@@ -111,6 +135,7 @@ void Painter::draw(const DrawList& list) {
     clipTo(std::nullopt);
     pictures_.endFrame();
     texts_.endFrame();
+    return true;
 }
 
 void Painter::drawPicture(const DrawItem& item) {

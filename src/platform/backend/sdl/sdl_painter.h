@@ -18,6 +18,10 @@ namespace spk {
 // `outWidth` x `outHeight` pixels; the rest are the black bars.
 SDL_Rect letterbox(int outWidth, int outHeight, Vec2 view);
 
+// Starts rasterising the pictures of `list` as drawn at `scale` output
+// pixels per view pixel, so that a frame's new pictures rasterise side by side.
+void requestPictures(PictureCache& pictures, const DrawList& list, Vec2 scale);
+
 class Painter {
   public:
     Painter(SDL_Renderer* renderer, const std::filesystem::path& assets);
@@ -25,7 +29,9 @@ class Painter {
     bool open(const std::filesystem::path& assets, std::string& error);
 
     // Draws the whole frame (bars, background, items); does not present.
-    void draw(const DrawList& list);
+    // While pictures().waitForRasters is false, a frame with a picture still
+    // rasterising is not drawn at all: false.
+    bool draw(const DrawList& list);
     // Where the last frame's view lies in the output.
     SDL_Rect view() const { return view_; }
     // The renderer lost its textures (device reset): make them again as needed.

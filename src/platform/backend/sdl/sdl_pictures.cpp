@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "platform/backend/sdl/sdl_raster_pool.h"
 #include "platform/log.h"
 
 namespace fs = std::filesystem;
@@ -30,6 +31,13 @@ constexpr uint64_t kSweepEvery = 60;
 constexpr uint64_t kStaleFrames = 60;
 // Above this much texture memory, the least recently drawn rasters go first.
 constexpr size_t kBudgetBytes = size_t{192} << 20;
+// When not waiting, at most this many bytes of finished rasters become
+// textures in one frame (a few milliseconds of copying), the rest in the next.
+constexpr size_t kUploadBytes = size_t{8} << 20;
+
+int classOf(int width) {
+    return (width + kClassWidth - 1) / kClassWidth;
+}
 
 bool isSvg(const std::string& path) {
     if (path.size() < 4) return false;
@@ -53,14 +61,6 @@ bool readFile(const fs::path& assets, const std::string& path, std::string& byte
 
 std::string unreadable(const std::string& path, const char* why) {
     return "picture unreadable: " + path + " (" + why + ")";
-}
-
-SDL_Surface* rasteriseSvg(const std::string& bytes, int width) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return nullptr;
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, 0);
-    SDL_RWclose(rw);
-    return s;
 }
 
 // SVG reading is lenient: anything without a root element or that gives an
@@ -173,7 +173,7 @@ std::vector<std::string> checkPictures(const fs::path& assets,
 PictureCache::PictureCache(SDL_Renderer* renderer, fs::path assets)
     : renderer_(renderer), assets_(std::move(assets)) {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
         info.max_texture_height > 0)
         maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
 }
@@ -213,20 +213,21 @@ PictureCache::Source& PictureCache::load(const std::string& path) {
     auto fail = [&]() -> Source& {
         Log::error(error);
         s.failed = true;
-        s.bytes.clear();
+        s.bytes.reset();
         return s;
     };
-    if (!readFile(assets_, path, s.bytes, error)) return fail();
-    if (s.svg && svgSize(s.bytes, s.width, s.height)) return s;
+    auto bytes = std::make_shared<std::string>();
+    if (!readFile(assets_, path, *bytes, error)) return fail();
+    s.bytes = bytes;
+    if (s.svg && svgSize(*bytes, s.width, s.height)) return s;
     // A PNG, or an SVG whose size is not written in plain pixels: decode it
     // whole, which also tells its size.
-    SDL_Surface* surface = decode(path, s.bytes, error);
+    SDL_Surface* surface = decode(path, *bytes, error);
     if (!surface) return fail();
     s.width = static_cast<float>(surface->w);
     s.height = static_cast<float>(surface->h);
     if (!s.svg) {
-        s.bytes.clear();
-        s.bytes.shrink_to_fit();
+        s.bytes.reset();
         Raster r;
         r.pic = {SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, 1};
         r.lastUsed = frame_;
@@ -245,48 +246,93 @@ PictureCache::Source& PictureCache::load(const std::string& path) {
     return s;
 }
 
-bool PictureCache::rasterise(const std::string& path, Source& s, int width, Raster& out) {
-    SDL_Surface* surface = rasteriseSvg(s.bytes, width);
+PictureCache::Source* PictureCache::find(const std::string& path) {
+    auto it = sources_.find(path);
+    if (it == sources_.end()) return nullptr;
+    if (!it->second.svg && !it->second.failed && it->second.rasters.empty()) {
+        sources_.erase(it);  // its texture went to make room: read it again
+        return nullptr;
+    }
+    return &it->second;
+}
+
+int PictureCache::wantedWidth(const Source& s, float width, float height, bool sliced) const {
+    float sx = width / s.width, sy = height / s.height;
+    float scale = sliced ? std::min(sx, sy) : std::max(sx, sy);
+    int widest =
+        std::max(1, std::min(maxTexture_, static_cast<int>(maxTexture_ * s.width / s.height)));
+    return std::clamp(static_cast<int>(std::ceil(s.width * scale - 0.01f)), 1, widest);
+}
+
+std::shared_ptr<RasterJob> PictureCache::start(Source& s, int width) {
+    for (auto& job : s.pending)
+        if (job->width == width) return job;
+    return s.pending.emplace_back(RasterPool::shared().submit(s.bytes, width));
+}
+
+// A finished job becomes a texture, in place of the raster of its size class.
+PictureCache::Raster* PictureCache::finish(const std::string& path, Source& s,
+                                           const std::shared_ptr<RasterJob>& job) {
+    std::shared_ptr<RasterJob> keep = job;  // `job` may live in the list it leaves
+    std::erase(s.pending, keep);
+    SDL_Surface* surface = keep->surface;
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     if (!texture) {
-        Log::error(unreadable(path, surface ? SDL_GetError() : IMG_GetError()));
-        if (surface) SDL_FreeSurface(surface);
+        Log::error(unreadable(path, surface ? SDL_GetError() : keep->error.c_str()));
         s.failed = true;
-        return false;
+        return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    out.pic = {texture, surface->w, surface->h, surface->w / s.width};
-    out.sizeClass = (surface->w + kClassWidth - 1) / kClassWidth;
-    out.lastUsed = frame_;
-    bytes_ += size_t(surface->w) * size_t(surface->h) * 4;
-    SDL_FreeSurface(surface);
+    Raster fresh;
+    fresh.pic = {texture, surface->w, surface->h, surface->w / s.width};
+    fresh.sizeClass = classOf(surface->w);
+    fresh.lastUsed = frame_;
+    size_t size = size_t(surface->w) * size_t(surface->h) * 4;
+    bytes_ += size;
+    uploaded_ += size;
+    for (auto& r : s.rasters)
+        if (r.sizeClass == fresh.sizeClass) {
+            destroy(r);
+            r = fresh;
+            return &r;
+        }
+    return &s.rasters.emplace_back(fresh);
+}
+
+// Finished rasters of the picture become textures (within the frame's budget
+// unless waiting).
+bool PictureCache::collect(const std::string& path, Source& s) {
+    for (size_t i = 0; i < s.pending.size();) {
+        if ((waitForRasters || uploaded_ < kUploadBytes) && RasterPool::shared().done(*s.pending[i])) {
+            if (!finish(path, s, s.pending[i])) return false;
+        } else {
+            ++i;
+        }
+    }
     return true;
+}
+
+PictureCache::Raster* PictureCache::make(const std::string& path, Source& s, int width) {
+    auto job = start(s, width);
+    RasterPool::shared().wait(job);
+    return finish(path, s, job);
 }
 
 const PictureTexture* PictureCache::get(const std::string& path, float width, float height,
                                         bool sliced) {
     if (path.empty() || !(width > 0) || !(height > 0)) return nullptr;
-    auto it = sources_.find(path);
-    if (it != sources_.end() && !it->second.svg && !it->second.failed &&
-        it->second.rasters.empty()) {
-        sources_.erase(it);  // its texture went to make room: read it again
-        it = sources_.end();
-    }
-    Source& s = it != sources_.end() ? it->second : load(path);
+    Source* found = find(path);
+    Source& s = found ? *found : load(path);
     if (s.failed) return nullptr;
     if (!s.svg) {
         s.rasters[0].lastUsed = frame_;
         return &s.rasters[0].pic;
     }
+    if (!collect(path, s)) return nullptr;
 
-    float sx = width / s.width, sy = height / s.height;
-    float scale = sliced ? std::min(sx, sy) : std::max(sx, sy);
-    int widest =
-        std::max(1, std::min(maxTexture_, static_cast<int>(maxTexture_ * s.width / s.height)));
-    int want = std::clamp(static_cast<int>(std::ceil(s.width * scale - 0.01f)), 1, widest);
-    int sizeClass = (want + kClassWidth - 1) / kClassWidth;
-
+    int want = wantedWidth(s, width, height, sliced);
+    int sizeClass = classOf(want);
     Raster* near = nullptr;
     for (auto& r : s.rasters) {
         if (r.pic.width == want) {
@@ -303,22 +349,56 @@ const PictureTexture* PictureCache::get(const std::string& path, float width, fl
             ++r.settleFrames;
         else
             r.settleWidth = want, r.settleFrames = 1;
-        if (r.settleFrames >= kSettleFrames) {
-            Raster fresh;
-            if (!rasterise(path, s, want, fresh)) return nullptr;
-            destroy(r);
-            r = fresh;
+        if (r.settleFrames < kSettleFrames) return &r.pic;
+        if (!waitForRasters) {
+            start(s, want);
+            return &r.pic;
         }
-        return &r.pic;
+        Raster* fresh = make(path, s, want);
+        return fresh ? &fresh->pic : nullptr;
     }
-    Raster fresh;
-    if (!rasterise(path, s, want, fresh)) return nullptr;
-    s.rasters.push_back(fresh);
-    return &s.rasters.back().pic;
+    if (waitForRasters) {
+        Raster* fresh = make(path, s, want);
+        return fresh ? &fresh->pic : nullptr;
+    }
+    // One raster on its way at a time: a picture whose size keeps moving
+    // follows it a raster behind, drawn meanwhile from the raster nearest in size.
+    if (s.pending.empty()) start(s, want);
+    Raster* stand = nullptr;
+    for (auto& r : s.rasters)
+        if (!stand || std::abs(r.pic.width - want) < std::abs(stand->pic.width - want)) stand = &r;
+    if (!stand) return nullptr;
+    stand->lastUsed = frame_;
+    return &stand->pic;
+}
+
+void PictureCache::request(const std::string& path, float width, float height, bool sliced) {
+    if (path.empty() || !(width > 0) || !(height > 0) || !isSvg(path)) return;
+    Source* found = find(path);
+    Source& s = found ? *found : load(path);
+    if (s.failed) return;
+    int want = wantedWidth(s, width, height, sliced);
+    for (auto& r : s.rasters)
+        if (r.sizeClass == classOf(want)) return;  // get() draws that one until it settles
+    start(s, want);
+}
+
+bool PictureCache::ready(const std::string& path, float width, float height, bool sliced) {
+    if (path.empty() || !(width > 0) || !(height > 0) || !isSvg(path)) return true;
+    Source* found = find(path);
+    Source& s = found ? *found : load(path);
+    if (s.failed || !collect(path, s) || !s.rasters.empty()) return true;
+    if (s.pending.empty()) start(s, wantedWidth(s, width, height, sliced));
+    return false;
+}
+
+void PictureCache::adopt(PictureCache&& early) {
+    sources_.merge(early.sources_);
 }
 
 void PictureCache::endFrame() {
     ++frame_;
+    uploaded_ = 0;
     if (frame_ % kSweepEvery == 0) {
         for (auto& [path, s] : sources_) {
             if (s.rasters.size() < 2) continue;

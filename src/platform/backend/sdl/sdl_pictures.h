@@ -6,11 +6,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace spk {
+
+struct RasterJob;
 
 // One rasterisation of a picture.
 struct PictureTexture {
@@ -19,8 +22,12 @@ struct PictureTexture {
     float scale = 1;  // texture pixels per unit of the picture's own size
 };
 
+// SVGs rasterise on the shared RasterPool's workers; their textures are made
+// here, on the renderer's thread.
 class PictureCache {
   public:
+    // With no renderer the cache only starts rasterising (request) for a
+    // cache with a renderer to adopt.
     PictureCache(SDL_Renderer* renderer, std::filesystem::path assets);
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
@@ -30,7 +37,21 @@ class PictureCache {
     // pictures are sized by their less stretched side so that their corners
     // keep the art's proportions. nullptr when the file is missing or
     // unreadable (logged once per path).
+    // While waitForRasters is false a picture still rasterising is drawn from
+    // another raster of it, or not at all, and at most a few megabytes of
+    // finished rasters become textures per frame.
     const PictureTexture* get(const std::string& path, float width, float height, bool sliced);
+    // Starts rasterising what get() with the same arguments would need, and
+    // returns at once.
+    void request(const std::string& path, float width, float height, bool sliced);
+    // Takes over the pictures `early` has loaded and started rasterising.
+    void adopt(PictureCache&& early);
+
+    // Whether get() with the same arguments would give a texture without
+    // waiting; starts rasterising it if not.
+    bool ready(const std::string& path, float width, float height, bool sliced);
+
+    bool waitForRasters = true;
 
     // Marks the end of a frame: drops rasters no longer drawn.
     void endFrame();
@@ -51,13 +72,21 @@ class PictureCache {
     struct Source {
         bool failed = false;
         bool svg = false;
-        std::string bytes;            // the SVG file, kept to rasterise again at other sizes
+        // The SVG file, kept to rasterise again at other sizes; shared with
+        // the jobs rasterising it.
+        std::shared_ptr<const std::string> bytes;
         float width = 0, height = 0;  // the picture's own size
         std::vector<Raster> rasters;
+        std::vector<std::shared_ptr<RasterJob>> pending;  // rasters on their way
     };
 
+    Source* find(const std::string& path);
     Source& load(const std::string& path);
-    bool rasterise(const std::string& path, Source& source, int width, Raster& out);
+    int wantedWidth(const Source& s, float width, float height, bool sliced) const;
+    std::shared_ptr<RasterJob> start(Source& s, int width);
+    Raster* finish(const std::string& path, Source& s, const std::shared_ptr<RasterJob>& job);
+    bool collect(const std::string& path, Source& s);
+    Raster* make(const std::string& path, Source& s, int width);
     void destroy(Raster& r);
 
     SDL_Renderer* renderer_;
@@ -66,6 +95,7 @@ class PictureCache {
     int maxTexture_ = 8192;
     uint64_t frame_ = 1;
     size_t bytes_ = 0;
+    size_t uploaded_ = 0;  // bytes of textures made this frame
 };
 
 // The own size of an SVG from its root element (width/height, else the

@@ -14,6 +14,9 @@ namespace spk {
 namespace {
 
 constexpr Vec2 kViewAspect{3, 2};
+// A frame not presented (its pictures still rasterising) takes about a
+// frame's time anyway, so the game's clock does not race ahead in tiny steps.
+constexpr Uint32 kHeldFrameMs = 16;
 
 class WindowRenderer final : public Renderer {
   public:
@@ -25,7 +28,12 @@ class WindowRenderer final : public Renderer {
     bool drawn() const { return drawn_; }
 
     void draw(const DrawList& list) override {
-        painter_.draw(list);
+        // Before the first present there is nothing better to show than waiting.
+        painter_.pictures().waitForRasters = !drawn_;
+        if (!painter_.draw(list)) {
+            SDL_Delay(kHeldFrameMs);  // the pace of the presents it stands for
+            return;
+        }
         // Kept for screenshots: after a present the back buffer holds nothing
         // reliable, so a screenshot draws this frame again. Assigning reuses
         // the copy's storage from frame to frame.
@@ -39,6 +47,7 @@ class WindowRenderer final : public Renderer {
             error = "cannot write " + path + ": nothing drawn yet";
             return false;
         }
+        painter_.pictures().waitForRasters = true;
         painter_.draw(last_);
         SDL_Rect view = painter_.view();  // the viewport: the read takes the view, not the bars
         SDL_Surface* shot =
@@ -75,8 +84,10 @@ class Window final : public SdlWindow {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
-    bool open(const fs::path& assets, std::string& error) {
+    // `early` holds the first frame's pictures, rasterising since before the renderer.
+    bool open(const fs::path& assets, PictureCache&& early, std::string& error) {
         renderer_ = std::make_unique<WindowRenderer>(sdlRenderer_, assets);
+        renderer_->painter().pictures().adopt(std::move(early));
         return renderer_->open(assets, error);
     }
 
@@ -304,6 +315,9 @@ void Window::screenshot() {
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const fs::path& assets, const WindowOptions& options,
                                            std::string& error) {
+    // Loading the GL driver takes the better part of start-up: rasterise meanwhile.
+    PictureCache early(nullptr, assets);
+    if (options.firstFrame) requestPictures(early, *options.firstFrame, {1, 1});
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     // Touch and mouse each report themselves only, so one tap is one press.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -344,7 +358,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const fs::path& assets, const WindowO
               std::to_string(ow) + "x" + std::to_string(oh) + " pixels");
 
     auto result = std::make_unique<Window>(window, renderer);  // owns both from here on
-    if (!result->open(assets, error)) return nullptr;
+    if (!result->open(assets, std::move(early), error)) return nullptr;
     return result;
 }
 
