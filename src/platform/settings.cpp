@@ -123,11 +123,13 @@ void Settings::load() {
     // so a failed save (a full disk) loses nothing: the next start reads it again.
     fs::path aside = file_;
     aside += ".damaged";
-    std::error_code ec;
+    std::error_code ec, ignored;
     if (values_.empty()) fs::rename(file_, aside, ec);
-    else fs::copy_file(file_, aside, fs::copy_options::overwrite_existing, ec);
+    else if (!fs::copy_file(file_, aside, fs::copy_options::overwrite_existing, ec))
+        fs::remove(aside, ignored);  // a copy cut short by a full disk is no copy
     if (onError_)
-        onError_("settings file " + file_.string() + " is damaged; a copy is at " + aside.string() + ", kept " +
+        onError_("settings file " + file_.string() + " is damaged; " +
+                 (ec ? "no copy kept" : "a copy is at " + aside.string()) + ", kept " +
                  std::to_string(values_.size()) + " readable entries");
     if (!values_.empty()) save();
 }

@@ -169,6 +169,7 @@ TEST_F(SettingsTest, FullDiskKeepsTheOldFile) {
 TEST_F(SettingsTest, DamagedFileOnAFullDiskKeepsItsEntries) {
     write(Settings::serialize({{"CAP2", 1}, {"LockLevel", 2}}).substr(0, 32));
     EXPECT_EQ(withFullDisk(file, [](Settings&) {}), 2);  // damaged, then not saved
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged"));    // no empty copy pretends to be one
     EXPECT_EQ(open().all(), (std::map<std::string, int>{{"CAP2", 1}, {"LockLevel", 2}}));
 }
 
