@@ -128,9 +128,9 @@ void Settings::load() {
     else if (!fs::copy_file(file_, aside, fs::copy_options::overwrite_existing, ec))
         fs::remove(aside, ignored);  // a copy cut short by a full disk is no copy
     if (onError_)
-        onError_("settings file " + file_.string() + " is damaged; " +
-                 (ec ? "no copy kept" : "a copy is at " + aside.string()) + ", kept " +
-                 std::to_string(values_.size()) + " readable entries");
+        onError_("settings file " + file_.string() + " is damaged (" +
+                 (ec ? "its text could not be kept aside" : "its text is kept in " + aside.string()) + "); " +
+                 std::to_string(values_.size()) + " entries could still be read");
     if (!values_.empty()) save();
 }
 
