@@ -109,10 +109,11 @@ bool Settings::parse(const std::string& text, std::map<std::string, int>& out) {
 void Settings::load() {
     std::string text;
     if (!readStart(file_, text)) {
-        if (errno == ENOENT) return;  // a first start
+        int err = errno;
+        if (err == ENOENT) return;  // a first start
         // What cannot be read may hold an unlock: leave it for a later run and save nothing over it.
         if (onError_)
-            onError_("settings file " + file_.string() + " cannot be read (" + std::strerror(errno) +
+            onError_("settings file " + file_.string() + " cannot be read (" + std::strerror(err) +
                      "); settings are kept in memory only this run");
         file_.clear();
         return;
