@@ -27,6 +27,25 @@ std::string lineColumn(const std::string& text, size_t offset) {
     return "line " + std::to_string(line) + " column " + std::to_string(col);
 }
 
+// The JSON document in `file`; a SceneError "<what> <file>: ..." when it
+// cannot be read or does not parse, with the line and column of the fault.
+json readJson(const fs::path& file, const std::string& what) {
+    std::string prefix = what + " " + file.string() + ": ";
+    std::error_code ec;
+    std::ifstream in(file, std::ios::binary);
+    if (!in || !fs::is_regular_file(file, ec)) throw SceneError(prefix + "cannot be read");
+    std::stringstream buf;
+    buf << in.rdbuf();
+    std::string text = buf.str();
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        std::string msg = e.what();
+        msg = msg.substr(msg.find(':') + 2);  // drop the library's own prefix
+        throw SceneError(prefix + lineColumn(text, e.byte ? e.byte - 1 : 0) + ": syntax error: " + msg);
+    }
+}
+
 }  // namespace
 
 // --- Field values ------------------------------------------------------------
@@ -100,9 +119,7 @@ void FieldReader::read(const json& j, ObjectRef& out) {
 }
 
 std::vector<std::pair<std::string, std::string>> readCatalogue(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SceneError("scene catalogue " + file.string() + ": cannot be read");
-    json doc = json::parse(in, nullptr, false);
+    json doc = readJson(file, "scene catalogue");
     if (!doc.is_array()) throw SceneError("scene catalogue " + file.string() + ": expected a list of scenes");
     std::vector<std::pair<std::string, std::string>> out;
     for (size_t i = 0; i < doc.size(); ++i) {
@@ -136,20 +153,7 @@ void SceneLoader::fail(const std::string& where, const std::string& what) const 
 }
 
 std::unique_ptr<Scene> SceneLoader::load(const std::string& name, int number) {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) throw SceneError("scene file " + file_.string() + ": cannot be read");
-    std::stringstream buf;
-    buf << in.rdbuf();
-    std::string text = buf.str();
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::string msg = e.what();
-        msg = msg.substr(msg.find(':') + 2);  // drop the library's own prefix
-        throw SceneError("scene file " + file_.string() + ": " + lineColumn(text, e.byte ? e.byte - 1 : 0) +
-                         ": syntax error: " + msg);
-    }
+    json doc = readJson(file_, "scene file");
     if (!doc.is_object()) fail("top level", "expected an object");
     for (auto& [k, v] : doc.items())
         if (k != "camera" && k != "objects" && k != "templates") fail("top level", "unknown field " + quote(k));

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
@@ -14,6 +13,36 @@
 
 namespace spk {
 namespace fs = std::filesystem;
+
+namespace {
+
+// Far more than the game ever writes; a longer file is read only this far, as a damaged one.
+constexpr size_t kMaxBytes = 1 << 20;
+
+// Up to kMaxBytes + 1 bytes of the file, so a longer one shows. False, with errno set, when it cannot be read.
+bool readStart(const fs::path& file, std::string& out) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    out.resize(kMaxBytes + 1);
+    size_t done = 0;
+    while (done < out.size()) {
+        ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int err = errno;
+            ::close(fd);
+            errno = err;
+            return false;
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    out.resize(done);
+    return true;
+}
+
+}  // namespace
 
 Settings::Settings(fs::path file, ErrorSink onError)
     : file_(std::move(file)), onError_(std::move(onError)) {
@@ -78,19 +107,31 @@ bool Settings::parse(const std::string& text, std::map<std::string, int>& out) {
 }
 
 void Settings::load() {
-    std::error_code ec;
-    if (!fs::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (in && !in.bad() && parse(text.str(), values_)) return;
+    std::string text;
+    if (!readStart(file_, text)) {
+        int err = errno;
+        if (err == ENOENT) return;  // a first start
+        // What cannot be read may hold an unlock: leave it for a later run and save nothing over it.
+        if (onError_)
+            onError_("settings file " + file_.string() + " cannot be read (" + std::strerror(err) +
+                     "); settings are kept in memory only this run");
+        file_.clear();
+        return;
+    }
+    if (parse(text, values_) && text.size() <= kMaxBytes) return;
 
+    // The damaged original stays in place until what it still holds is saved,
+    // so a failed save (a full disk) loses nothing: the next start reads it again.
     fs::path aside = file_;
     aside += ".damaged";
-    fs::rename(file_, aside, ec);
+    std::error_code ec, ignored;
+    if (values_.empty()) fs::rename(file_, aside, ec);
+    else if (!fs::copy_file(file_, aside, fs::copy_options::overwrite_existing, ec))
+        fs::remove(aside, ignored);  // a copy cut short by a full disk is no copy
     if (onError_)
-        onError_("settings file " + file_.string() + " is damaged; moved to " + aside.string() +
-                 ", kept " + std::to_string(values_.size()) + " readable entries");
+        onError_("settings file " + file_.string() + " is damaged (" +
+                 (ec ? "its text could not be kept aside" : "its text is kept in " + aside.string()) + "); " +
+                 std::to_string(values_.size()) + " entries could still be read");
     if (!values_.empty()) save();
 }
 

@@ -3,8 +3,11 @@
 // Every write is durable and atomic: the whole table goes to a temporary file
 // that is flushed to disk and renamed over the old one, so a crash or a power
 // loss leaves the old file or the new one, never a torn one. A damaged file is
-// moved aside (".damaged"), reported with one error-level log line, and every
-// entry that can still be read from it is kept, so a saved unlock survives.
+// copied aside (".damaged"), reported with one error-level log line, and every
+// entry that can still be read from it is kept and saved, so a saved unlock
+// survives; until that save succeeds the damaged file stays where it was. A
+// file that cannot be read at all (a folder in its place, no permission) is
+// reported and left alone: that run keeps its settings in memory only.
 #pragma once
 
 #include <filesystem>

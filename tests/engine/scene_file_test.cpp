@@ -141,8 +141,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneFileTest, UnreadableFileIsNamed) {
-    h.engine().loadSceneFile(h.dir() / "absent.json");
-    EXPECT_EQ(h.engine().fatalError().value_or(""), "scene file " + (h.dir() / "absent.json").string() + ": cannot be read");
+    std::filesystem::create_directory(h.dir() / "folder.json");
+    for (const char* name : {"absent.json", "folder.json"}) {
+        h.engine().loadSceneFile(h.dir() / name);
+        EXPECT_EQ(h.engine().fatalError().value_or(""), "scene file " + (h.dir() / name).string() + ": cannot be read");
+    }
+}
+
+// The catalogue is read before any scene: each damage names the file, and the entry where it applies.
+TEST_F(SceneFileTest, DamagedCatalogueIsNamed) {
+    struct Case {
+        const char* text;  // nullptr: no file
+        const char* error;  // after "scene catalogue <path>: "
+    } cases[] = {
+        {nullptr, "cannot be read"},
+        {"[{\"name\": \"Mainmenu\", \"file\": \"0-mainmenu.json\"},\n {\"name\": \"1-Sel",
+         "line 2 column 17: syntax error: syntax error while parsing value - invalid string: missing closing quote; "
+         "last read: '\"1-Sel'"},
+        {"{\"name\": \"Mainmenu\", \"file\": \"0-mainmenu.json\"}", "expected a list of scenes"},
+        {"[{\"name\": \"Mainmenu\", \"file\": \"0-mainmenu.json\"}, {\"name\": \"X\", \"file\": 3}]",
+         "entry 1: expected {\"name\": ..., \"file\": ...}"},
+    };
+    std::filesystem::path file = h.dir() / "catalogue.json";
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        std::filesystem::remove(file);
+        if (c.text) std::ofstream(file) << c.text;
+        try {
+            readCatalogue(file);
+            ADD_FAILURE() << "accepted";
+        } catch (const SceneError& e) {
+            EXPECT_EQ(std::string(e.what()), "scene catalogue " + file.string() + ": " + c.error);
+        }
+    }
 }
 
 }  // namespace

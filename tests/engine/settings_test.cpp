@@ -1,10 +1,12 @@
 #include "platform/settings.h"
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -74,7 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
                {{"Consent", 1}, {"LockLevel", 2}}},
         Damage{"not_an_object", "[1, 2, 3]", {}},
         Damage{"wrong_type", "{\n  \"LockLevel\": 2,\n  \"CAP2\": \"yes\"\n}\n", {{"LockLevel", 2}}},
-        Damage{"too_big", "{\n  \"LockLevel\": 99999999999\n}\n", {}}),
+        Damage{"too_big", "{\n  \"LockLevel\": 99999999999\n}\n", {}},
+        // Far longer than any settings file: read from its start only.
+        Damage{"huge", "{\n  \"CAP2\": 1,\n  \"LockLevel\": 3,\n" + std::string(3 << 20, 'x') + "\n}\n",
+               {{"CAP2", 1}, {"LockLevel", 3}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, FailedSaveKeepsTheOldFileAndReports) {
@@ -89,6 +94,83 @@ TEST_F(SettingsTest, FailedSaveKeepsTheOldFileAndReports) {
     errors.clear();
     EXPECT_EQ(open().get("LockLevel"), 2);
     EXPECT_TRUE(errors.empty());
+}
+
+// A file that exists but cannot be read may hold an unlock: it is reported,
+// and nothing is saved over it, so a later run that can read it still has it.
+TEST_F(SettingsTest, UnreadableFileIsLeftAlone) {
+    struct Way {
+        const char* name;
+        std::function<void()> make, undo;
+    } ways[] = {
+        {"a folder in its place", [&] { fs::create_directories(file); }, [&] { fs::remove(file); }},
+        {"no read permission",
+         [&] {
+             write(Settings::serialize({{"CAP2", 1}, {"LockLevel", 3}}));
+             fs::permissions(file, fs::perms::none);
+         },
+         [&] { fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write); }},
+    };
+    for (auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        if (std::string(way.name) == "no read permission" && geteuid() == 0) continue;  // root reads anyway
+        errors.clear();
+        way.make();
+        {
+            Settings s = open();
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find(file.string() + " cannot be read"), std::string::npos) << errors[0];
+            s.set("LockLevel", 1);  // kept for this run only
+            EXPECT_EQ(s.get("LockLevel"), 1);
+            EXPECT_EQ(errors.size(), 1u);
+        }
+        EXPECT_TRUE(fs::exists(file));
+        EXPECT_FALSE(fs::exists(file.string() + ".damaged"));
+        way.undo();
+        if (fs::exists(file)) {
+            EXPECT_EQ(open().get("LockLevel"), 3);  // nothing was saved over it
+        }
+    }
+}
+
+// A full disk: writes fail part way (the file size limit stands in for it).
+// Runs `body` in a child whose files cannot grow past a few bytes; returns
+// the number of error lines it reported.
+int withFullDisk(const fs::path& file, const std::function<void(Settings&)>& body) {
+    pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{16, 16};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        int errors = 0;
+        Settings s(file, [&](const std::string&) { ++errors; });
+        body(s);
+        _exit(errors);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(SettingsTest, FullDiskKeepsTheOldFile) {
+    {
+        Settings s = open();
+        s.set("CAP2", 1);
+        s.set("LockLevel", 2);
+    }
+    EXPECT_EQ(withFullDisk(file, [](Settings& s) { s.set("LockLevel", 3); }), 1);
+    Settings s = open();
+    EXPECT_EQ(s.all(), (std::map<std::string, int>{{"CAP2", 1}, {"LockLevel", 2}}));
+    EXPECT_TRUE(errors.empty());
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+}
+
+// The damaged file is not given up until its entries are saved elsewhere.
+TEST_F(SettingsTest, DamagedFileOnAFullDiskKeepsItsEntries) {
+    write(Settings::serialize({{"CAP2", 1}, {"LockLevel", 2}}).substr(0, 32));
+    EXPECT_EQ(withFullDisk(file, [](Settings&) {}), 2);  // damaged, then not saved
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged"));    // no empty copy pretends to be one
+    EXPECT_EQ(open().all(), (std::map<std::string, int>{{"CAP2", 1}, {"LockLevel", 2}}));
 }
 
 // A process killed at any moment of a save leaves the old or the new file:

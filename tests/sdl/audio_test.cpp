@@ -72,14 +72,26 @@ TEST_F(AudioTest, LongOggLoopPlaysAsMusicAndCarriesOn) {
     EXPECT_FALSE(audio_->playing(again));
 }
 
-TEST_F(AudioTest, MissingSoundIsLoggedOnce) {
-    for (bool loop : {false, true}) {
-        EXPECT_EQ(audio_->play(Sound{"audio/nope.wav"}, 1, loop), -1);
-        EXPECT_EQ(audio_->play(Sound{"audio/nope.ogg"}, 1, loop), -1);
+// A sound that is not there or does not decode is named once in the log and
+// plays as nothing, as an effect and as a loop.
+TEST_F(AudioTest, BadSoundsAreLoggedOnce) {
+    struct Case {
+        const char* path;
+        const char* error;
+    } cases[] = {
+        {"audio/nope.wav", "sound missing: audio/nope.wav"},
+        {"audio/nope.ogg", "sound missing: audio/nope.ogg"},
+        {"audio/broken.wav", "sound unreadable: audio/broken.wav"},
+        {"audio/broken.ogg", "sound unreadable: audio/broken.ogg"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        for (bool loop : {false, true, false}) EXPECT_EQ(audio_->play(Sound{c.path}, 1, loop), -1);
+        EXPECT_EQ(countLines(Log::Level::Error, c.path), 1);
+        EXPECT_EQ(countLines(Log::Level::Error, c.error), 1);
     }
-    EXPECT_EQ(countLines(Log::Level::Error, "audio/nope.wav"), 1);
-    EXPECT_EQ(countLines(Log::Level::Error, "audio/nope.ogg"), 1);
     EXPECT_FALSE(audio_->playing(-1));
+    EXPECT_GE(audio_->play(tone_, 1, false), 0);  // the good ones still play
 }
 
 TEST(AudioOpen, NoDeviceRunsSilent) {
