@@ -30,7 +30,9 @@ constexpr int kSettleFrames = 6;
 constexpr uint64_t kSweepEvery = 60;
 constexpr uint64_t kStaleFrames = 60;
 // Above this much texture memory, the least recently drawn rasters go first.
-constexpr size_t kBudgetBytes = size_t{192} << 20;
+// A room drawn at 1620 x 1080 holds about 30 MB; a scene left behind makes
+// way for the next one.
+constexpr size_t kBudgetBytes = size_t{48} << 20;
 // When not waiting, at most this many bytes of finished rasters become
 // textures in one frame (a few milliseconds of copying), the rest in the next.
 constexpr size_t kUploadBytes = size_t{8} << 20;

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace spk {
 
 SDL_Surface* rasteriseSvg(const std::string& bytes, int width) {
@@ -22,6 +26,13 @@ RasterPool& RasterPool::shared() {
 }
 
 RasterPool::RasterPool(unsigned workers) {
+#if defined(__GLIBC__)
+    // Rasters are large buffers made on the workers and freed on the render
+    // thread once they are textures. glibc's adaptive threshold soon keeps
+    // such blocks in its arenas, which then never shrink: a whole game grew
+    // to twice its working set. Mapped blocks go back the moment they are freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     for (unsigned i = 0; i < workers; ++i)
         workers_.emplace_back([this](std::stop_token stop) { work(stop); });
 }
