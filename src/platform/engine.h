@@ -75,6 +75,7 @@ public:
     float time() const { return time_; }            // game seconds since start
     bool quitRequested() const { return quit_; }
     void quit() { quit_ = true; }
+    void cancelQuit() { quit_ = false; }  // the game opened again after a quit (random play)
 
     // --- Input ---------------------------------------------------------------
     const PointerState& pointer() const { return input_.pointer; }
