@@ -230,9 +230,10 @@ int runWindow(const Options& o, ScriptRegistry& registry) {
     std::string error;
     auto window = SdlWindow::open(o.assets, options, error);
     if (!window) {
-        std::cerr << "sparkle-house: no window can open here (" << error << ").\n"
-                  << "On a machine without a display, play it headless with a scenario:\n"
-                  << "  sparkle-house --headless --scenario tests/scenarios/<file>.scn\n";
+        std::cerr << "sparkle-house: " << error << "\n";
+        if (error.starts_with("no display") || error.starts_with("cannot open a window"))
+            std::cerr << "On a machine without a display, play it headless with a scenario:\n"
+                      << "  sparkle-house --headless --scenario tests/scenarios/<file>.scn\n";
         return 1;
     }
     float played = 0;
