@@ -29,10 +29,11 @@ constexpr int kSettleFrames = 6;
 // and not drawn for a while are dropped (the leftovers of tweens and resizes).
 constexpr uint64_t kSweepEvery = 60;
 constexpr uint64_t kStaleFrames = 60;
-// Above this much texture memory, the least recently drawn rasters go first.
-// A room drawn at 1620 x 1080 holds about 30 MB; a scene left behind makes
-// way for the next one.
-constexpr size_t kBudgetBytes = size_t{48} << 20;
+// Above this much texture memory, the least recently drawn rasters go first
+// (never those on screen). A room in a 1200 x 800 window holds about 17 MB,
+// so a scene left behind makes way for the next one; coming back rasterises
+// again on the workers, under the fade.
+constexpr size_t kBudgetBytes = size_t{24} << 20;
 // When not waiting, at most this many bytes of finished rasters become
 // textures in one frame (a few milliseconds of copying), the rest in the next.
 constexpr size_t kUploadBytes = size_t{8} << 20;
