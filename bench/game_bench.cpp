@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -50,26 +49,24 @@ void BM_SceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneLoad)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
-// Frame times between the scenario's frames, in microseconds.
+// The engine's frame times while a room's scenario plays, in microseconds.
 void BM_RoomLogic(benchmark::State& state, const char* scenario) {
     std::vector<double> frames;
     for (auto _ : state) {
         Game game;
         Scenario play;
-        std::ifstream in(std::string(SPARKLE_SCENARIOS) + "/" + scenario);
         std::string error;
-        if (!play.parse(in, error)) return state.SkipWithError(error.c_str());
+        if (!play.load(std::string(SPARKLE_SCENARIOS) + "/" + scenario, error)) return state.SkipWithError(error.c_str());
         ScenarioHooks hooks;
         hooks.network = [&](bool reachable) { game.engine->networkReachable = game.ads.reachable = reachable; };
         hooks.adClose = [&] { return game.ads.closeShowing(); };
         hooks.adReward = [&] { return game.ads.rewardShowing(); };
         hooks.adShowing = [&] { return game.ads.fullScreenShowing(); };
-        auto last = Clock::now();
+        Clock::time_point began;
+        hooks.beforeFrame = [&] { began = Clock::now(); };
         hooks.afterFrame = [&](float s) {
-            auto now = Clock::now();
-            frames.push_back(std::chrono::duration<double, std::micro>(now - last).count());
+            frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - began).count());
             game.audio.advance(s);
-            last = Clock::now();
         };
         if (play.run(*game.engine, hooks) != 0) return state.SkipWithError("the scenario failed");
     }

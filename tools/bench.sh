@@ -59,8 +59,8 @@ else
         SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 first_frame
     done | summary
 
-    echo "== the whole game in the window (tests/scenarios/game/whole_game.scn; a few minutes): longest frame, peak memory"
-    "${xvfb[@]}" /usr/bin/time -v "$bin" --scenario tests/scenarios/game/whole_game.scn --screenshots "$scratch/shots" \
+    echo "== the whole game in a 1200x800 window, as the game opens (tests/scenarios/game/whole_game.scn; a few minutes): longest frame, peak memory"
+    "${xvfb[@]}" /usr/bin/time -v "$bin" --scenario tests/scenarios/game/whole_game.scn --screenshots "$scratch/shots" --screen 1200x800 \
         --data-dir "$(mktemp -d "$scratch/data.XXXXXX")" >"$scratch/whole.log" 2>&1 || true
     grep -E '^window frames' "$scratch/whole.log" || echo "no frame report (see the scenario's output)"
     rss=$(sed -n 's/.*Maximum resident set size (kbytes): *//p' "$scratch/whole.log")

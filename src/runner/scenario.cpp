@@ -390,8 +390,8 @@ int Scenario::execute(const Command& c) {
         return 0;
     }
     if (cmd == "shot") {
-        if (!hooks_->renderer || hooks_->screenshots.empty())
-            return unusable(c, hooks_->renderer ? "no --screenshots folder given" : "not available yet");
+        if (hooks_->screenshots.empty()) return 0;  // pictures only where asked for
+        if (!hooks_->renderer) return unusable(c, "not available yet");
         hooks_->renderer->draw(engine_->drawList());
         std::string path = (hooks_->screenshots / (unquote(w[1]) + ".png")).string();
         if (!hooks_->renderer->savePng(path, err)) return unusable(c, err);
