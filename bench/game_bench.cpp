@@ -31,10 +31,7 @@ struct Game {
         registerGameScripts(registry);
         engine = std::make_unique<Engine>(EngineConfig{.assets = SPARKLE_ASSETS}, registry, audio);
         engine->ads = &ads;
-        std::vector<Engine::CatalogueEntry> catalogue;
-        for (auto& [name, file] : readCatalogue(std::filesystem::path(SPARKLE_ASSETS) / "scenes/catalogue.json"))
-            catalogue.push_back({name, file});
-        engine->setCatalogue(std::move(catalogue));
+        engine->setCatalogue(readCatalogue(std::filesystem::path(SPARKLE_ASSETS) / "scenes/catalogue.json"));
     }
 };
 
@@ -58,10 +55,7 @@ void BM_RoomLogic(benchmark::State& state, const char* scenario) {
         std::string error;
         if (!play.load(std::string(SPARKLE_SCENARIOS) + "/" + scenario, error)) return state.SkipWithError(error.c_str());
         ScenarioHooks hooks;
-        hooks.network = [&](bool reachable) { game.engine->networkReachable = game.ads.reachable = reachable; };
-        hooks.adClose = [&] { return game.ads.closeShowing(); };
-        hooks.adReward = [&] { return game.ads.rewardShowing(); };
-        hooks.adShowing = [&] { return game.ads.fullScreenShowing(); };
+        useTestAds(hooks, *game.engine, game.ads);
         Clock::time_point began;
         hooks.beforeFrame = [&] { began = Clock::now(); };
         hooks.afterFrame = [&](float s) {

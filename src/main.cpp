@@ -116,9 +116,7 @@ std::unique_ptr<Engine> makeEngine(const Options& o, ScriptRegistry& registry, A
     config.seed = o.seed;
     config.screen = screen;
     auto engine = std::make_unique<Engine>(config, registry, audio);
-    std::vector<Engine::CatalogueEntry> catalogue;
-    for (auto& [name, file] : readCatalogue(o.assets / "scenes" / "catalogue.json")) catalogue.push_back({name, file});
-    engine->setCatalogue(std::move(catalogue));
+    engine->setCatalogue(readCatalogue(o.assets / "scenes" / "catalogue.json"));
     return engine;
 }
 
@@ -178,16 +176,7 @@ int runScenario(const Options& o, ScriptRegistry& registry) {
         window->renderer().draw(engine->drawList());
         times.end(*engine);
     };
-    hooks.network = [&](bool reachable) { engine->networkReachable = ads.reachable = reachable; };
-    hooks.ads = [&](const std::string& mode) {
-        ads.mode = mode == "nofill" ? TestAdNetwork::Mode::NoFill
-                   : mode == "slow" ? TestAdNetwork::Mode::Slow
-                   : mode == "failshow" ? TestAdNetwork::Mode::FailShow
-                                        : TestAdNetwork::Mode::Fill;
-    };
-    hooks.adClose = [&] { return ads.closeShowing(); };
-    hooks.adReward = [&] { return ads.rewardShowing(); };
-    hooks.adShowing = [&] { return ads.fullScreenShowing(); };
+    useTestAds(hooks, *engine, ads);
     std::unique_ptr<Renderer> offscreen;
     if (!o.screenshots.empty()) {
         fs::create_directories(o.screenshots);

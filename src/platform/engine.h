@@ -94,10 +94,6 @@ public:
     std::optional<Rect> widgetScreenRect(const GameObject& o) const;
 
     // --- Scenes --------------------------------------------------------------
-    struct CatalogueEntry {
-        std::string name;
-        std::string file;  // under assets/scenes/
-    };
     void setCatalogue(std::vector<CatalogueEntry> c) { catalogue_ = std::move(c); }
     const std::vector<CatalogueEntry>& catalogue() const { return catalogue_; }
     // Loads at the end of the current frame (at once when no frame is running).

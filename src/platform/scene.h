@@ -14,6 +14,12 @@
 
 namespace spk {
 
+// One scene of the catalogue (assets/scenes/catalogue.json), by number.
+struct CatalogueEntry {
+    std::string name;
+    std::string file;  // under assets/scenes/
+};
+
 // Orthographic: `size` is half the view's height in world units.
 struct Camera {
     Vec2 position;

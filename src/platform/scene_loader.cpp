@@ -118,17 +118,17 @@ void FieldReader::read(const json& j, ObjectRef& out) {
     refs_.push_back(&out);
 }
 
-std::vector<std::pair<std::string, std::string>> readCatalogue(const fs::path& file) {
+std::vector<CatalogueEntry> readCatalogue(const fs::path& file) {
     json doc = readJson(file, "scene catalogue");
     if (!doc.is_array()) throw SceneError("scene catalogue " + file.string() + ": expected a list of scenes");
-    std::vector<std::pair<std::string, std::string>> out;
+    std::vector<CatalogueEntry> out;
     for (size_t i = 0; i < doc.size(); ++i) {
         const json& e = doc[i];
         if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("file") ||
             !e["file"].is_string())
             throw SceneError("scene catalogue " + file.string() + ": entry " + std::to_string(i) +
                              ": expected {\"name\": ..., \"file\": ...}");
-        out.emplace_back(e["name"].get<std::string>(), e["file"].get<std::string>());
+        out.push_back({e["name"].get<std::string>(), e["file"].get<std::string>()});
     }
     return out;
 }

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene.h"
 #include "platform/script_registry.h"
 
 namespace spk {
@@ -25,7 +26,7 @@ class Scene;
 
 // Reads assets/scenes/catalogue.json: [{"name": ..., "file": ...}, ...] in
 // catalogue order. Throws SceneError naming the file and the entry.
-std::vector<std::pair<std::string, std::string>> readCatalogue(const std::filesystem::path& file);
+std::vector<CatalogueEntry> readCatalogue(const std::filesystem::path& file);
 
 class SceneLoader {
 public:

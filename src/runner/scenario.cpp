@@ -82,6 +82,19 @@ const std::map<std::string, std::pair<int, int>>& expectArity() {
 
 }  // namespace
 
+void useTestAds(ScenarioHooks& hooks, Engine& engine, TestAdNetwork& ads) {
+    hooks.network = [&](bool reachable) { engine.networkReachable = ads.reachable = reachable; };
+    hooks.ads = [&](const std::string& mode) {
+        ads.mode = mode == "nofill" ? TestAdNetwork::Mode::NoFill
+                   : mode == "slow" ? TestAdNetwork::Mode::Slow
+                   : mode == "failshow" ? TestAdNetwork::Mode::FailShow
+                                        : TestAdNetwork::Mode::Fill;
+    };
+    hooks.adClose = [&] { return ads.closeShowing(); };
+    hooks.adReward = [&] { return ads.rewardShowing(); };
+    hooks.adShowing = [&] { return ads.fullScreenShowing(); };
+}
+
 bool Scenario::load(const std::filesystem::path& file, std::string& error) {
     std::ifstream in(file);
     if (!in) {

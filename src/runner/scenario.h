@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/test_ad_network.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
 
@@ -29,6 +30,9 @@ struct ScenarioHooks {
     std::function<void()> beforeFrame;
     std::function<void(float seconds)> afterFrame;  // the backend's own time (audio, adverts), drawing
 };
+
+// Points the network, ads and ad hooks at the local test ad network.
+void useTestAds(ScenarioHooks& hooks, Engine& engine, TestAdNetwork& ads);
 
 class Scenario {
 public:

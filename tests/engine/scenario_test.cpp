@@ -24,10 +24,7 @@ TEST_P(ScenarioRun, ExitStatusAndLastLine) {
     registerTestScripts(h.registry);
     Engine& e = h.start(h.dir() / "settings.json");
     if (getenv("SCENARIO_LOG")) Log::setSink([](const Log::Line& l) { std::cout << Log::format(l) << "\n"; });
-    std::vector<Engine::CatalogueEntry> cat;
-    for (auto& [name, file] : readCatalogue(std::string(SPARKLE_TEST_DATA) + "/scenes/catalogue.json"))
-        cat.push_back({name, file});
-    e.setCatalogue(cat);
+    e.setCatalogue(readCatalogue(std::string(SPARKLE_TEST_DATA) + "/scenes/catalogue.json"));
 
     std::string file = getenv("SCENARIO_FILE") ? getenv("SCENARIO_FILE") : std::string(SPARKLE_TEST_SCENARIOS) + "/" + GetParam().file;
     Scenario s;

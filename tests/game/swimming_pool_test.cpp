@@ -6,9 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/register_game.h"
 #include "interaction/cleaning_drag.h"
-#include "platform/scene_loader.h"
 #include "repairs/swimming_pool/tiles_repair.h"
 #include "repairs/swimming_pool/water_changing.h"
 #include "support/harness.h"
@@ -21,12 +19,7 @@ constexpr int kPool = 5;
 class Pool : public ::testing::Test {
   protected:
     Pool() : h(SPARKLE_ASSETS) {
-        registerGameScripts(h.registry);
-        Engine& e = h.start();
-        std::vector<Engine::CatalogueEntry> cat;
-        for (auto& [n, f] : readCatalogue(std::string(SPARKLE_ASSETS) + "/scenes/catalogue.json"))
-            cat.push_back({n, f});
-        e.setCatalogue(cat);
+        Engine& e = h.startGame();
         e.loadScene(0);  // the menu brings the advert service
         h.frames(1);
         e.loadScene(kPool);

@@ -31,9 +31,7 @@ Engine& Harness::start(std::filesystem::path settingsFile) {
 Engine& Harness::startGame() {
     registerGameScripts(registry);
     Engine& e = start();
-    std::vector<Engine::CatalogueEntry> catalogue;
-    for (auto& [name, file] : readCatalogue(assets_ / "scenes" / "catalogue.json")) catalogue.push_back({name, file});
-    e.setCatalogue(std::move(catalogue));
+    e.setCatalogue(readCatalogue(assets_ / "scenes" / "catalogue.json"));
     return e;
 }
 
