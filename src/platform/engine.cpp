@@ -58,7 +58,8 @@ Engine::Engine(EngineConfig config, ScriptRegistry& registry, AudioDevice& audio
       rng_(config_.seed) {
     gCurrent = this;
     slots_.push_back({});  // index 0 is never handed out
-    settings_ = std::make_unique<Settings>(config_.settingsFile, [](const std::string& m) { Log::error(m); });
+    settings_ = std::make_unique<Settings>(
+        config_.settingsFile, [](const std::string& m) { Log::error(m); }, config_.settingsSaved);
 }
 
 Engine::~Engine() {

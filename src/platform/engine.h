@@ -46,6 +46,7 @@ namespace spk {
 struct EngineConfig {
     std::filesystem::path assets;             // the assets/ folder
     std::filesystem::path settingsFile;       // empty: settings in memory only
+    std::function<void()> settingsSaved;      // after each save that reached the file
     uint32_t seed = 1;
     Vec2 screen{1620, 1080};                  // pixel size of the game's view
 };

@@ -7,7 +7,7 @@
 //   }
 #pragma once
 
-#include <coroutine>
+#include "platform/coroutine.h"
 #include <exception>
 #include <utility>
 

@@ -44,8 +44,8 @@ bool readStart(const fs::path& file, std::string& out) {
 
 }  // namespace
 
-Settings::Settings(fs::path file, ErrorSink onError)
-    : file_(std::move(file)), onError_(std::move(onError)) {
+Settings::Settings(fs::path file, ErrorSink onError, std::function<void()> onSaved)
+    : file_(std::move(file)), onError_(std::move(onError)), onSaved_(std::move(onSaved)) {
     if (!file_.empty()) load();
 }
 
@@ -171,6 +171,7 @@ bool Settings::save() {
         ::fsync(dir);
         ::close(dir);
     }
+    if (onSaved_) onSaved_();
     return true;
 }
 

@@ -21,8 +21,10 @@ class Settings {
 public:
     using ErrorSink = std::function<void(const std::string&)>;
 
-    // An empty path keeps the settings in memory only.
-    explicit Settings(std::filesystem::path file = {}, ErrorSink onError = {});
+    // An empty path keeps the settings in memory only. `onSaved` runs after
+    // every save that reached the file (a browser page then copies the file
+    // to its lasting storage).
+    explicit Settings(std::filesystem::path file = {}, ErrorSink onError = {}, std::function<void()> onSaved = {});
 
     int get(const std::string& key) const;  // 0 when missing
     bool has(const std::string& key) const;
@@ -47,6 +49,7 @@ private:
 
     std::filesystem::path file_;
     ErrorSink onError_;
+    std::function<void()> onSaved_;
     std::map<std::string, int> values_;
 };
 

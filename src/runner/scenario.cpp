@@ -247,25 +247,73 @@ bool Scenario::target(const std::string& word, Vec2& screen, std::string& error)
 }
 
 int Scenario::fail(const Command& c, const std::string& expected, const std::string& found) {
-    std::cout << "FAIL line " << c.line << ": " << c.text << ": " << expected << " / " << found << std::endl;
+    message_ = "FAIL line " + std::to_string(c.line) + ": " + c.text + ": " + expected + " / " + found;
+    found_ = found;
     return 1;
 }
 
 int Scenario::unusable(const Command& c, const std::string& reason) {
-    std::cout << "line " << c.line << ": " << c.text << ": " << reason << std::endl;
+    message_ = "line " + std::to_string(c.line) + ": " + c.text + ": " + reason;
+    found_ = reason;
     return 2;
 }
 
 int Scenario::run(Engine& engine, const ScenarioHooks& hooks) {
+    begin(engine, hooks);
+    while (step()) {}
+    return *status_;
+}
+
+void Scenario::begin(Engine& engine, const ScenarioHooks& hooks) {
     engine_ = &engine;
     hooks_ = &hooks;
-    for (auto& c : commands_) {
-        int status = execute(c);
-        if (status == 0 && engine.fatalError()) status = unusable(c, "the game stopped: " + *engine.fatalError());
-        if (status != 0) return status;
+    current_ = 0;
+    ahead_ = {};
+    status_.reset();
+}
+
+void Scenario::watch(Engine& engine, const ScenarioHooks& hooks) {
+    begin(engine, hooks);
+    booted_ = true;
+}
+
+void Scenario::ahead(long count, std::function<void(long)> play) {
+    ahead_.next = 0;
+    ahead_.count = count;
+    ahead_.play = std::move(play);
+}
+
+bool Scenario::finish(int status) {
+    status_ = status;
+    std::cout << (status == 0 ? "scenario passed" : message_) << std::endl;
+    return false;
+}
+
+bool Scenario::step() {
+    if (status_) return false;
+    if (ahead_.next < ahead_.count) {
+        ahead_.play(ahead_.next++);
+        // After a quit or a fatal error frames no longer run: skip to the command's end.
+        if (engine_->quitRequested() || engine_->fatalError()) ahead_.next = ahead_.count;
+    } else {
+        if (current_ == commands_.size()) return finish(0);
+        if (int status = execute(commands_[current_]); status != 0) return finish(status);
     }
-    std::cout << "scenario passed" << std::endl;
-    return 0;
+    if (ahead_.next < ahead_.count) return true;
+    const Command& c = commands_[current_++];
+    if (engine_->fatalError()) return finish(unusable(c, "the game stopped: " + *engine_->fatalError()));
+    return true;
+}
+
+Scenario::Check Scenario::check(const std::string& line) {
+    Scenario one;
+    std::istringstream in(line);
+    std::string error;
+    if (!one.parse(in, error)) return {false, error};
+    if (one.commands_.size() != 1 || one.commands_[0].words[0] != "expect")
+        return {false, "not one expect line"};
+    if (execute(one.commands_[0]) == 0) return {true, ""};
+    return {false, found_};
 }
 
 int Scenario::execute(const Command& c) {
@@ -303,8 +351,7 @@ int Scenario::execute(const Command& c) {
 
     if (cmd == "wait" || cmd == "frames") {
         if (!number(w[1], f) || f < 0) return unusable(c, "bad number \"" + w[1] + "\"");
-        long n = cmd == "wait" ? std::lround(f / kStep) : std::lround(f);
-        for (long i = 0; i < n; ++i) frame();
+        ahead(cmd == "wait" ? std::lround(f / kStep) : std::lround(f), [this](long) { frame(); });
         return 0;
     }
     if (cmd == "down" || cmd == "tap") {
@@ -326,11 +373,10 @@ int Scenario::execute(const Command& c) {
         float secs = 0;
         if (w.size() == 3 && (!number(w[2], secs) || secs < 0)) return unusable(c, "bad number \"" + w[2] + "\"");
         long n = std::max(1L, std::lround(secs / kStep));
-        Vec2 from = pointer_.screen;
-        for (long i = 1; i <= n; ++i) {
-            pointer_.screen = from + (to - from) * (static_cast<float>(i) / n);
+        ahead(n, [this, from = pointer_.screen, to, n](long i) {
+            pointer_.screen = from + (to - from) * (static_cast<float>(i + 1) / n);
             frame();
-        }
+        });
         return 0;
     }
     if (cmd == "circle") {
@@ -342,11 +388,11 @@ int Scenario::execute(const Command& c) {
         Vec2 cw = engine_->screenToWorld(centre);
         long n = std::max(1L, std::lround(secs / kStep));
         pointer_.held = true;
-        for (long i = 0; i <= n; ++i) {
+        ahead(n + 1, [this, cw, radius, turns, n](long i) {
             float a = 2 * kPi * turns * static_cast<float>(i) / n;
             pointer_.screen = engine_->worldToScreen(cw + Vec2{std::cos(a), std::sin(a)} * radius);
             frame();
-        }
+        });
         return 0;
     }
     if (cmd == "up") {

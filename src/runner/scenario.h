@@ -52,11 +52,33 @@ public:
     // expectation failed, 2 a command could not be carried out.
     int run(Engine& engine, const ScenarioHooks& hooks);
 
+    // The same a piece at a time, for a host that must hand control back
+    // between frames (a browser page): begin, then step until it returns
+    // false; status() then holds what run() would have returned.
+    void begin(Engine& engine, const ScenarioHooks& hooks);
+    bool step();  // plays at least one frame or carries out commands that take none
+    std::optional<int> status() const { return status_; }
+
+    // Probes a game that is already running (no boot, no commands of its own),
+    // for target() and check() from outside.
+    void watch(Engine& engine, const ScenarioHooks& hooks);
+    // A target as a command would aim at it now, in screen pixels of the view.
+    bool target(const std::string& word, Vec2& screen, std::string& error) const;
+    // Evaluates one `expect ...` line now; `found` says what was found when it
+    // does not hold, or why it could not be evaluated.
+    struct Check {
+        bool ok = false;
+        std::string found;
+    };
+    Check check(const std::string& line);
+
     static constexpr float kStep = 1.0f / 60.0f;  // seconds of real time per frame
 
 private:
     void frame(bool wentDown = false, bool wentUp = false, bool back = false);
-    bool target(const std::string& word, Vec2& screen, std::string& error) const;
+    // The rest of the current command plays these frames, one a step.
+    void ahead(long count, std::function<void(long)> play);
+    bool finish(int status);
     bool boot(int scene);
     int execute(const Command& c);
     int fail(const Command& c, const std::string& expected, const std::string& found);
@@ -65,6 +87,13 @@ private:
     bool include(const std::string& path, const std::filesystem::path& dir, std::string& error);
 
     std::vector<Command> commands_;
+    size_t current_ = 0;
+    struct {
+        long next = 0, count = 0;
+        std::function<void(long)> play;
+    } ahead_;
+    std::optional<int> status_;
+    std::string message_, found_;  // of the last command that did not hold
     int depth_ = 0;  // of includes, to stop a file that includes itself
     Engine* engine_ = nullptr;
     const ScenarioHooks* hooks_ = nullptr;

@@ -39,6 +39,12 @@ public:
     virtual float frameTime() = 0;
     // The pixel size of the game's view inside the window (aspect 1.5).
     virtual Vec2 viewSize() const = 0;
+    // Where a pixel of the view lies in window coordinates (screen points; in
+    // a browser page, CSS pixels from the canvas's corner).
+    virtual Vec2 windowPoint(Vec2 view) const = 0;
+    // The back key pressed from outside the window's own events (a browser's
+    // back gesture); the next poll reports it.
+    virtual void pressBack() = 0;
     virtual void setCursorVisible(bool visible) = 0;
     virtual Renderer& renderer() = 0;  // draws into the view and presents
 };

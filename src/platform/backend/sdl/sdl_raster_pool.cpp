@@ -19,9 +19,13 @@ SDL_Surface* rasteriseSvg(const std::string& bytes, int width) {
 }
 
 RasterPool& RasterPool::shared() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static RasterPool pool(0);
+#else
     // The render thread keeps a core; rasterising many pictures at once is
     // bound by memory bandwidth well before a dozen threads.
     static RasterPool pool(std::clamp(std::thread::hardware_concurrency(), 2u, 7u) - 1);
+#endif
     return pool;
 }
 
@@ -33,14 +37,16 @@ RasterPool::RasterPool(unsigned workers) {
     // to twice its working set. Mapped blocks go back the moment they are freed.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
-    for (unsigned i = 0; i < workers; ++i)
-        workers_.emplace_back([this](std::stop_token stop) { work(stop); });
+    for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
 }
 
 RasterPool::~RasterPool() {
-    for (auto& w : workers_) w.request_stop();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
     queued_.notify_all();
-    workers_.clear();
+    for (auto& w : workers_) w.join();
 }
 
 std::shared_ptr<RasterJob> RasterPool::submit(std::shared_ptr<const std::string> svg, int width) {
@@ -81,17 +87,41 @@ void RasterPool::wait(const std::shared_ptr<RasterJob>& job) {
     finished_.wait(lock, [&] { return job->done; });
 }
 
-void RasterPool::work(std::stop_token stop) {
+void RasterPool::work() {
     while (true) {
         std::shared_ptr<RasterJob> job;
         {
             std::unique_lock lock(mutex_);
-            if (!queued_.wait(lock, stop, [&] { return !queue_.empty(); })) return;
+            queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
             job = std::move(queue_.front());
             queue_.pop_front();
         }
         run(*job);
     }
+}
+
+void RasterPool::runQueued(std::chrono::steady_clock::duration budget) {
+    auto until = std::chrono::steady_clock::now() + budget;
+    do {
+        std::shared_ptr<RasterJob> job;
+        {
+            std::lock_guard lock(mutex_);
+            if (queue_.empty()) return;
+            job = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        run(*job);
+    } while (std::chrono::steady_clock::now() < until);
+}
+
+void RasterPool::afterFrame(bool held) {
+    using namespace std::chrono_literals;
+    if (!workers_.empty()) {
+        if (held) std::this_thread::sleep_for(16ms);
+        return;
+    }
+    runQueued(held ? 12ms : 3ms);
 }
 
 }  // namespace spk

@@ -1,9 +1,12 @@
 // SVG rasterising on worker threads: the pixels are made off the render
 // thread, their textures on it (SDL textures belong to the renderer's thread).
+// Where there are no threads (a browser page that is not cross-origin
+// isolated) there are no workers: the render thread rasterises between frames.
 #pragma once
 
 #include <SDL.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -45,17 +48,24 @@ class RasterPool {
     bool done(const RasterJob& job);
     // Returns once the job is done; a job no worker has taken yet runs here.
     void wait(const std::shared_ptr<RasterJob>& job);
+    // The render thread's time for the pictures after a frame. With workers,
+    // a frame held for its pictures waits about a frame's time for them (the
+    // pace of the presents it stands for) and a presented one not at all;
+    // without, queued jobs run here: a frame's time after a held frame, a
+    // little after a presented one, so the page keeps answering meanwhile.
+    void afterFrame(bool held);
 
   private:
     explicit RasterPool(unsigned workers);
-    void work(std::stop_token stop);
+    void work();
     void run(RasterJob& job);
+    void runQueued(std::chrono::steady_clock::duration budget);
 
     std::mutex mutex_;
-    std::condition_variable_any queued_;
-    std::condition_variable finished_;
+    std::condition_variable queued_, finished_;
     std::deque<std::shared_ptr<RasterJob>> queue_;
-    std::vector<std::jthread> workers_;  // last: they stop and join before the rest goes
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace spk

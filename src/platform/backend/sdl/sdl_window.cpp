@@ -2,10 +2,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/sdl/sdl_painter.h"
+#include "platform/backend/sdl/sdl_raster_pool.h"
 #include "platform/log.h"
 
 namespace fs = std::filesystem;
@@ -14,9 +16,6 @@ namespace spk {
 namespace {
 
 constexpr Vec2 kViewAspect{3, 2};
-// A frame not presented (its pictures still rasterising) takes about a
-// frame's time anyway, so the game's clock does not race ahead in tiny steps.
-constexpr Uint32 kHeldFrameMs = 16;
 
 class WindowRenderer final : public Renderer {
   public:
@@ -30,10 +29,11 @@ class WindowRenderer final : public Renderer {
     void draw(const DrawList& list) override {
         // Before the first present there is nothing better to show than waiting.
         painter_.pictures().waitForRasters = !drawn_;
-        if (!painter_.draw(list)) {
-            SDL_Delay(kHeldFrameMs);  // the pace of the presents it stands for
-            return;
-        }
+        bool complete = painter_.draw(list);
+        // A held frame takes about a frame's time anyway, so the game's clock
+        // does not race ahead in tiny steps.
+        RasterPool::shared().afterFrame(!complete);
+        if (!complete) return;
         // Kept for screenshots: after a present the back buffer holds nothing
         // reliable, so a screenshot draws this frame again. Assigning reuses
         // the copy's storage from frame to frame.
@@ -105,6 +105,16 @@ class Window final : public SdlWindow {
         return {float(v.w), float(v.h)};
     }
 
+    Vec2 windowPoint(Vec2 at) const override {
+        int ww = 1, wh = 1, ow = 1, oh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
+        SDL_Rect v = view();
+        return {(at.x + v.x) * ww / float(std::max(ow, 1)), (at.y + v.y) * wh / float(std::max(oh, 1))};
+    }
+
+    void pressBack() override { backPressed_ = true; }
+
     void setCursorVisible(bool visible) override {
         if (visible == cursorVisible_) return;
         SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
@@ -165,6 +175,7 @@ class Window final : public SdlWindow {
     bool changed_ = false;
     bool deferring_ = false;
     bool back_ = false;
+    bool backPressed_ = false;  // from outside, for the next poll
     std::vector<SDL_Event> pending_, todo_;
 };
 
@@ -285,7 +296,8 @@ void Window::handle(const SDL_Event& e, bool multiTouch) {
 
 FrameInput Window::poll(bool multiTouch) {
     pointer_.wentDown = pointer_.wentUp = false;
-    changed_ = deferring_ = back_ = false;
+    changed_ = deferring_ = false;
+    back_ = std::exchange(backPressed_, false);
     todo_.swap(pending_);
     pending_.clear();
     for (const SDL_Event& e : todo_) handle(e, multiTouch);

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Builds SDL2, SDL2_image, SDL2_mixer, FreeType and SDL2_ttf for the browser
+# from Debian's source packages (with Debian's patches), once, into
+# build/web-deps/. Later runs reuse it until this script or a source changes.
+#
+# Also sets up a writable copy of Debian's Emscripten cache there (Debian's
+# own is frozen) and prints nothing else but progress.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD/build/web-deps
+prefix=$root/prefix
+sources=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype)
+jobs=$(nproc)
+
+# --- Emscripten with a cache of its own --------------------------------------
+emscripten_config() {
+    local cfg=$root/emscripten.config
+    if [ ! -f "$cfg" ]; then
+        mkdir -p "$root"
+        local share
+        share=$(dirname "$(dpkg -L emscripten | grep -m1 '/\.emscripten$')")
+        rm -rf "$root/emcache"
+        cp -a "$share/cache" "$root/emcache"
+        { grep -v -e '^FROZEN_CACHE' -e '^CACHE' "$share/.emscripten"
+          echo "FROZEN_CACHE = False"
+          echo "CACHE = '$root/emcache'"; } >"$cfg.tmp"
+        mv "$cfg.tmp" "$cfg"
+    fi
+    echo "$cfg"
+}
+export EM_CONFIG
+EM_CONFIG=$(emscripten_config)
+# The optimiser's JS parser; Debian keeps it in its shared node modules.
+export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
+
+# --- Debian's source packages, through a private apt state --------------------
+# deb-src twins of the machine's own deb entries, so the system's apt is untouched.
+fetch_sources() {
+    local apt=$root/apt
+    mkdir -p "$apt/sources" "$apt/lists/partial" "$apt/cache/archives/partial" "$root/src"
+    local f
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -e "$f" ] && sed -E 's/^Types:.*\bdeb\b.*/Types: deb-src/' "$f" >"$apt/sources/$(basename "$f")"
+    done
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -e "$f" ] && sed -nE 's/^deb[[:space:]]/deb-src /p' "$f" >"$apt/sources/$(basename "$f").list"
+    done
+    local opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt/sources"
+                -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -qq)
+    apt-get "${opts[@]}" update
+    (cd "$root/src" && apt-get "${opts[@]}" source --download-only "${sources[@]}" 2>&1 |
+        grep -v -e 'unsandboxed' -e '^Download complete' || true)
+}
+
+# Unpacks one source package into build/web-deps/work/PKG: its upstream
+# tarball, its extra components (each in a folder of its name), Debian's patches.
+unpack() {
+    local pkg=$1 dir=$root/work/$1 t
+    rm -rf "$dir" && mkdir -p "$dir"
+    for t in "$root"/src/"$pkg"_*.orig.tar.* "$root"/src/"$pkg"_*.orig-*.tar.*; do
+        [ -e "$t" ] && [ "${t%.asc}" = "$t" ] || continue
+        local part=${t##*.orig}; part=${part#-}; part=${part%%.tar.*}
+        mkdir -p "$dir/$part"
+        tar -xf "$t" -C "$dir/$part" --strip-components=1
+    done
+    tar -xf "$root"/src/"$pkg"_*.debian.tar.* -C "$dir"
+    [ -f "$dir/debian/patches/series" ] || return 0
+    local p
+    while read -r p _; do
+        [ -z "$p" ] || [ "${p:0:1}" = "#" ] && continue
+        patch -d "$dir" -p1 --forward -s <"$dir/debian/patches/$p" >&2
+    done <"$dir/debian/patches/series"
+}
+
+# Configures, builds and installs one CMake project into the prefix.
+build() {
+    local pkg=$1; shift
+    local src=$root/work/$pkg
+    echo "web deps: building $pkg"
+    unpack "$pkg"
+    emcmake cmake -S "$src" -B "$root/work/$pkg-build" -G "Unix Makefiles" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+        -DBUILD_SHARED_LIBS=OFF "$@" >"$root/work/$pkg.log" 2>&1 ||
+        { tail -30 "$root/work/$pkg.log"; exit 1; }
+    { cmake --build "$root/work/$pkg-build" -j "$jobs" && cmake --install "$root/work/$pkg-build"; } \
+        >>"$root/work/$pkg.log" 2>&1 || { tail -30 "$root/work/$pkg.log"; exit 1; }
+}
+
+stamp=$prefix/.built
+key="$(sha256sum "$0" | cut -c1-16) $(emcc --version | head -1)"
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then exit 0; fi
+
+echo "web deps: fetching Debian's sources"
+fetch_sources
+rm -rf "$prefix" "$root/work"
+
+build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+build libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_JPG=OFF \
+    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+    -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
+    -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF \
+    -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+build libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+    -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
+    -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVPACK=OFF \
+    -DSDL2MIXER_CMD=OFF
+build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+build libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+
+# nlohmann-json is header-only: the machine's own copy serves the web build too.
+mkdir -p "$prefix/include"
+cp -r /usr/include/nlohmann "$prefix/include/"
+rm -rf "$root/work"
+echo "$key" >"$stamp"
+echo "web deps: ready in $prefix"
