@@ -4,7 +4,8 @@
 # build/web-deps/. Later runs reuse it until this script or a source changes.
 #
 # Also sets up a writable copy of Debian's Emscripten cache there (Debian's
-# own is frozen) and prints nothing else but progress.
+# own is frozen) and writes build/web-deps/env.sh, which points Emscripten
+# at it: builds source it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD/build/web-deps
@@ -28,10 +29,13 @@ emscripten_config() {
     fi
     echo "$cfg"
 }
-export EM_CONFIG
 EM_CONFIG=$(emscripten_config)
-# The optimiser's JS parser; Debian keeps it in its shared node modules.
-export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
+# NODE_PATH: the optimiser's JS parser, which Debian keeps in its shared node modules.
+cat >"$root/env.sh" <<EOF
+export EM_CONFIG='$EM_CONFIG'
+export NODE_PATH=\${NODE_PATH:+\$NODE_PATH:}/usr/share/nodejs
+EOF
+. "$root/env.sh"
 
 # --- Debian's source packages, through a private apt state --------------------
 # deb-src twins of the machine's own deb entries, so the system's apt is untouched.
@@ -102,6 +106,9 @@ build libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE
     -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
     -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF \
     -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+# SDL_image's config asks for libpng even when stb reads its PNGs.
+sed -i 's/^if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \
+    "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
 build libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
     -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVPACK=OFF \
@@ -111,8 +118,9 @@ build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
 build libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
 
 # nlohmann-json is header-only: the machine's own copy serves the web build too.
-mkdir -p "$prefix/include"
+mkdir -p "$prefix/include" "$prefix/share/cmake"
 cp -r /usr/include/nlohmann "$prefix/include/"
+cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
 rm -rf "$root/work"
 echo "$key" >"$stamp"
 echo "web deps: ready in $prefix"

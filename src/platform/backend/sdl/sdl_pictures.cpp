@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -96,11 +96,22 @@ std::string_view trim(std::string_view v) {
     return v;
 }
 
+// The number at the start of `v` (what std::from_chars does for floats, which
+// not every standard library has); false when there is none. `end` is past it.
+bool number(std::string_view v, float& out, const char*& end) {
+    std::string text(v.substr(0, 64));
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    char* stop = nullptr;
+    out = std::strtof(text.c_str(), &stop);
+    end = v.data() + (stop - text.c_str());
+    return stop != text.c_str() && std::isfinite(out);
+}
+
 // A length in plain pixels ("40" or "40px").
 bool pixels(std::string_view v, float& out) {
     v = trim(v);
-    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-    if (ec != std::errc()) return false;
+    const char* end = nullptr;
+    if (!number(v, out, end)) return false;
     std::string_view unit = trim(std::string_view(end, v.data() + v.size() - end));
     return (unit.empty() || unit == "px") && out > 0;
 }
@@ -147,9 +158,7 @@ bool svgSize(const std::string& svg, float& width, float& height) {
     const char* end = p + viewBox.size();
     for (float& v : box) {
         while (p < end && (std::isspace(static_cast<unsigned char>(*p)) || *p == ',')) ++p;
-        auto [next, ec] = std::from_chars(p, end, v);
-        if (ec != std::errc()) return false;
-        p = next;
+        if (!number(std::string_view(p, end - p), v, p)) return false;
     }
     width = box[2];
     height = box[3];

@@ -1,0 +1,266 @@
+// sparkle-house in a browser page: the same engine, scenes, scripts and
+// stored settings as the window, its frames driven by the page's animation
+// frames. The page (src/web/page/) mounts the settings' folder, fetches a
+// scenario and calls main with:
+//
+//   game.js --data-dir DIR                    play
+//   game.js --data-dir DIR --start N          open catalogue scene N, as a scenario's `start N`
+//   game.js --data-dir DIR --scenario FILE [--seed N] [--real-speed]
+//       play a scenario in the page: many fixed steps an animation frame, or
+//       one step per 1/60 s of real time with --real-speed
+//
+// The page reaches the game through the exported sparkle_* functions below.
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "flow/sound.h"
+#include "game/register_game.h"
+#include "platform/ads/test_ad_network.h"
+#include "platform/backend/sdl/sdl_backend.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/scene_loader.h"
+#include "runner/scenario.h"
+
+namespace fs = std::filesystem;
+using namespace spk;
+
+namespace {
+
+const fs::path kAssets = "/assets";  // packed into game.data by the build
+
+struct Options {
+    std::string dataDir = "/data", scenario;
+    int start = -1;
+    uint32_t seed = 1;
+    bool realSpeed = false;
+};
+
+// The page's longest gap between two animation frames after the first
+// presented one, where a scenario at real speed reports it.
+struct FrameGaps {
+    double last = 0, longest = 0;
+    int frames = 0, over = 0;
+    void tick() {
+        double now = emscripten_get_now();
+        if (frames++ > 0) {
+            longest = std::max(longest, now - last);
+            over += now - last > 100;
+        }
+        last = now;
+    }
+};
+
+struct Page {
+    Options options;
+    ScriptRegistry registry;
+    std::unique_ptr<AudioDevice> audio;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<SdlWindow> window;
+    TestAdNetwork ads;
+    ScenarioHooks hooks;
+    Scenario scenario;  // the one being played, or a probe of the running game
+    bool playing = false;
+    bool presented = false;
+    FrameGaps gaps;
+};
+
+Page* page = nullptr;
+
+// Tells the page that the game has stopped, with the line to show.
+void stopped(const char* how, const std::string& text) {
+    emscripten_cancel_main_loop();
+    EM_ASM({ Module.sparkleStopped(UTF8ToString($0), UTF8ToString($1)); }, how, text.c_str());
+}
+
+void firstPresent() {
+    if (page->presented) return;
+    page->presented = true;
+    Log::info("first frame presented " + std::to_string(static_cast<int>(emscripten_get_now())) +
+              " ms after navigation start");
+    EM_ASM({ Module.sparklePresented(); });
+}
+
+void draw() {
+    page->window->renderer().draw(page->engine->drawList());
+    firstPresent();
+}
+
+// A scenario's frames within this much of an animation frame, so a long
+// scenario plays in seconds and the page still draws and answers.
+constexpr auto kScenarioSlice = std::chrono::milliseconds(10);
+
+void scenarioFrame() {
+    Page& p = *page;
+    p.window->poll(false);  // the scenario is the finger
+    if (p.options.realSpeed) {
+        p.gaps.tick();
+        static double due = emscripten_get_now();
+        // Steps as real time passes, at most a few behind after a stall.
+        double now = emscripten_get_now();
+        due = std::max(due, now - 4 * 1000.0 * Scenario::kStep);
+        while (due <= now && p.scenario.step()) due += 1000.0 * Scenario::kStep;
+    } else {
+        auto until = std::chrono::steady_clock::now() + kScenarioSlice;
+        while (p.scenario.step() && std::chrono::steady_clock::now() < until) {}
+    }
+    draw();
+    if (auto status = p.scenario.status()) {
+        if (p.options.realSpeed)
+            std::cout << "page frames: " << p.gaps.frames << ", longest gap after the first "
+                      << static_cast<int>(p.gaps.longest + 0.5) << " ms, " << p.gaps.over << " over 100 ms"
+                      << std::endl;
+        emscripten_cancel_main_loop();
+        EM_ASM({ Module.sparkleVerdict($0 == 0 ? 'passed' : 'failed'); }, *status);
+    }
+}
+
+void playFrame() {
+    Page& p = *page;
+    Engine& engine = *p.engine;
+    FrameInput input = p.window->poll(engine.multiTouch);
+    engine.setScreenSize(p.window->viewSize());
+    engine.frame(p.window->frameTime(), input);
+    p.window->setCursorVisible(engine.cursorVisible);
+    draw();
+    if (engine.fatalError()) stopped("error", *engine.fatalError());
+    else if (engine.quitRequested()) stopped("quit", "");
+}
+
+void frame() {
+    try {
+        page->playing ? scenarioFrame() : playFrame();
+    } catch (const SceneError& e) {
+        Log::error(e.what());
+        stopped("error", e.what());
+    }
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--real-speed") {
+            o.realSpeed = true;
+            continue;
+        }
+        if (i + 1 >= argc) return false;
+        std::string v = argv[++i];
+        if (a == "--data-dir") o.dataDir = v;
+        else if (a == "--scenario") o.scenario = v;
+        else if (a == "--start") o.start = std::atoi(v.c_str());
+        else if (a == "--seed") o.seed = static_cast<uint32_t>(std::strtoul(v.c_str(), nullptr, 10));
+        else return false;
+    }
+    return true;
+}
+
+// Boots as the window does, or as a scenario's `start N`; false once stopped.
+bool boot(Page& p) {
+    const Options& o = p.options;
+    EngineConfig config{.assets = kAssets, .settingsFile = fs::path(o.dataDir) / "settings.json", .seed = o.seed};
+    config.settingsSaved = [] { EM_ASM({ Module.sparklePersist(); }); };
+    if (o.scenario.empty()) p.audio = openAudio(kAssets);
+    else p.audio = std::make_unique<NullAudio>();  // silent and timed by the steps, as in every scenario run
+    p.engine = std::make_unique<Engine>(config, p.registry, *p.audio);
+    p.engine->setCatalogue(readCatalogue(kAssets / "scenes" / "catalogue.json"));
+    p.engine->ads = &p.ads;
+    useTestAds(p.hooks, *p.engine, p.ads);
+    if (auto* silent = dynamic_cast<NullAudio*>(p.audio.get()))
+        p.hooks.afterFrame = [silent](float s) { silent->advance(s); };
+
+    std::string error;
+    if (!o.scenario.empty()) {
+        if (!p.scenario.load(o.scenario, error)) {
+            std::cout << o.scenario << ": " << error << std::endl;
+            EM_ASM({ Module.sparkleVerdict('failed'); });
+            return false;
+        }
+        p.playing = true;
+    }
+    if (!p.playing) {
+        SettingToggle::applySound(*p.engine);
+        p.engine->loadScene(0);  // the menu brings the advert service and the music
+        if (!p.engine->fatalError() && o.start > 0) {
+            p.engine->frame(Scenario::kStep, {});
+            if (o.start < static_cast<int>(p.engine->catalogue().size())) p.engine->loadScene(o.start);
+            else Log::error("no scene number " + std::to_string(o.start));
+        }
+        if (p.engine->fatalError()) return stopped("error", *p.engine->fatalError()), false;
+    }
+
+    DrawList firstFrame = p.engine->drawList();
+    WindowOptions wo{.firstFrame = &firstFrame};
+    if (!(p.window = SdlWindow::open(kAssets, wo, error))) return stopped("error", error), false;
+    p.engine->setScreenSize(p.window->viewSize());
+    if (p.playing) p.scenario.begin(*p.engine, p.hooks);
+    else p.scenario.watch(*p.engine, p.hooks);
+    return true;
+}
+
+std::string& answer() {
+    static std::string text;  // read by the page before the next call
+    return text;
+}
+
+}  // namespace
+
+extern "C" {
+
+// The page point of a runner target, as JSON: {"x":…,"y":…} in CSS pixels
+// from the canvas's corner, or {"error":…}.
+EMSCRIPTEN_KEEPALIVE const char* sparkle_where(const char* target) {
+    nlohmann::json out;
+    Vec2 screen;
+    std::string error;
+    if (!page || !page->window) out["error"] = "the game is not running";
+    else if (!page->scenario.target(target, screen, error)) out["error"] = error;
+    else {
+        Vec2 at = page->window->windowPoint(screen);
+        out = {{"x", at.x}, {"y", at.y}};
+    }
+    return (answer() = out.dump()).c_str();
+}
+
+// One runner `expect …` line evaluated now, as JSON: {"ok":…,"found":…}.
+EMSCRIPTEN_KEEPALIVE const char* sparkle_check(const char* line) {
+    nlohmann::json out;
+    if (!page || !page->window) out = {{"ok", false}, {"found", "the game is not running"}};
+    else {
+        auto c = page->scenario.check(line);
+        out = {{"ok", c.ok}, {"found", c.found}};
+    }
+    return (answer() = out.dump()).c_str();
+}
+
+// The browser's back gesture: the game's back key.
+EMSCRIPTEN_KEEPALIVE void sparkle_back() {
+    if (page && page->window) page->window->pressBack();
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    page = new Page;  // lives as long as the page: main returns while frames go on
+    if (!parse(argc, argv, page->options)) {
+        stopped("error", "bad arguments from the page");
+        return 1;
+    }
+    registerGameScripts(page->registry);
+    try {
+        if (!boot(*page)) return 1;
+    } catch (const SceneError& e) {
+        Log::error(e.what());
+        stopped("error", e.what());
+        return 1;
+    }
+    emscripten_set_main_loop(frame, 0, false);  // the browser's animation frames
+    return 0;
+}

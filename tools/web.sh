@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The game in the browser.
+#
+#   tools/web.sh build         installs what is missing, builds the site into build/web/
+#   tools/web.sh serve [PORT]  serves build/web/ on 127.0.0.1 (default port 8080)
+#   tools/web.sh test          builds, then plays it in headless Chromium (tests/web/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+here=$PWD
+
+install() {  # Debian packages, only those missing
+    local missing=() p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { echo "Please install as root: apt-get install ${missing[*]}" >&2; exit 1; }
+        sudo=sudo
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {
+    install emscripten node-acorn cmake make patch xz-utils nlohmann-json3-dev
+    tools/web/build-deps.sh
+    local deps=$here/build/web-deps
+    . "$deps/env.sh"
+    emcmake cmake -S . -B build/web-cmake -DCMAKE_BUILD_TYPE=Release \
+        -DSPARKLE_TESTS=OFF -DSPARKLE_BENCHMARKS=OFF \
+        -DCMAKE_PREFIX_PATH="$deps/prefix" -DCMAKE_FIND_ROOT_PATH="$deps/prefix" >build/web-cmake.log 2>&1 ||
+        { tail -30 build/web-cmake.log; exit 1; }
+    cmake --build build/web-cmake -j "$(nproc)" --target sparkle-house >>build/web-cmake.log 2>&1 ||
+        { grep -B2 -A12 -m3 -E 'error|Error' build/web-cmake.log; exit 1; }
+
+    # The site is put together beside the old one and replaces it whole.
+    local site=build/web.new
+    rm -rf "$site" && mkdir -p "$site"
+    cp src/web/page/index.html src/web/page/sparkle.js src/web/page/manifest.webmanifest \
+        src/web/page/icon-192.png src/web/page/icon-512.png build/web-cmake/game.{js,wasm,data} "$site/"
+    local files version
+    files=$(cd "$site" && ls | sort)
+    version=$(cd "$site" && cat $files | sha256sum | cut -c1-16)
+    python3 - "$site" "$version" $files <<'PY'
+import json, sys
+site, version, files = sys.argv[1], sys.argv[2], sys.argv[3:]
+sw = open("src/web/page/sw.js").read()
+sw = sw.replace("@VERSION@", version).replace("@FILES@", json.dumps(["./"] + files))
+open(f"{site}/sw.js", "w").write(sw)
+PY
+    rm -rf build/web && mv "$site" build/web
+    echo "web: build/web/ ($(du -sh build/web | cut -f1), version $version)"
+}
+
+case ${1:-} in
+    build) build ;;
+    serve)
+        [ -f build/web/index.html ] || { echo "no build/web/ yet: run tools/web.sh build first" >&2; exit 1; }
+        exec node tools/web/serve.mjs build/web "${2:-8080}" ;;
+    test)
+        build
+        install chromium
+        tests/web/run.sh ;;
+    *)
+        sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'
+        exit 2 ;;
+esac
