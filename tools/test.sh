@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test; then random play in
+# Installs what is missing, builds, and runs every test (the browser version's
+# in headless Chromium among them); then random play in
 # every scene under AddressSanitizer and UndefinedBehaviorSanitizer, and the
 # file readers' fuzzers for a bounded time.
 set -euo pipefail
@@ -8,6 +9,9 @@ tools/install-deps.sh
 tools/build.sh release
 export SDL_AUDIODRIVER=dummy
 ctest --preset release -j "$(nproc)"
+
+# The browser version: built with Emscripten, played in headless Chromium.
+tools/web.sh test
 
 # The sanitizers need only the game binary for the monkey runs; -O1, as the
 # sanitizers advise, builds a quarter faster.

@@ -182,7 +182,12 @@
   });
 
   // Files that fail to load: game.js itself, or game.data and game.wasm,
-  // which its loader fetches and reports by throwing.
+  // which its loader fetches and reports by throwing; a fetch that fails
+  // outright names its file.
+  const fetchFile = window.fetch.bind(window);
+  window.fetch = (input, init) => fetchFile(input, init).catch((e) => {
+    throw new Error((input && input.url ? input.url : String(input)) + ": " + e.message);
+  });
   addEventListener("error", (e) => {
     if (e.target && e.target.src) return broken("a file of the game could not be loaded: " + e.target.src);
     if (e.message && /NetworkError|game\.(data|wasm|js)/.test(e.message))

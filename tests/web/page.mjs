@@ -1,0 +1,113 @@
+// What the browser tests share: the built site served on 127.0.0.1, the
+// machine's own Chromium driven headless, and pages that wait for the game.
+import { createRequire } from "node:module";
+import { execFileSync } from "node:child_process";
+import { resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+
+export const project = resolve(fileURLToPath(import.meta.url), "../../..");
+const require = createRequire(resolve(project, "build/web-node") + "/");
+const puppeteer = require("puppeteer-core");
+const { serve } = await import(resolve(project, "tools/web/serve.mjs"));
+
+export const site = resolve(project, "build/web");
+
+function chromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
+    } catch {}
+  }
+  throw new Error("no Chromium on PATH (set CHROMIUM to its path)");
+}
+
+export async function launch(extraArgs = []) {
+  const args = [
+    // This machine's network is closed: no background traffic, no updates.
+    "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
+    "--enable-unsafe-swiftshader", ...extraArgs,
+  ];
+  if (process.getuid?.() === 0) args.push("--no-sandbox");  // Chromium refuses root otherwise
+  return puppeteer.launch({ executablePath: chromium(), headless: true, args });
+}
+
+export const startServer = () => serve(site, 0);
+
+// A page in a context of its own (its own storage), its console kept.
+export async function open(browser, url, { touch = false, width = 1280, height = 800 } = {}) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width, height, hasTouch: touch, isMobile: touch });
+  page.lines = [];
+  page.on("console", (m) => page.lines.push(m.text()));
+  page.on("pageerror", (e) => page.lines.push("pageerror: " + e.message));
+  if (url) await page.goto(url);
+  return page;
+}
+
+export const presented = (page, timeout = 20000) =>
+  page.waitForFunction(() => document.getElementById("note").hidden, { timeout, polling: 50 });
+
+// Waits until a runner expectation holds in the page.
+export async function until(page, line, timeout = 15000) {
+  try {
+    await page.waitForFunction((l) => window.sparkle && window.sparkle.check(l).ok, { timeout, polling: 50 }, line);
+  } catch {
+    const found = await page.evaluate((l) => window.sparkle && window.sparkle.check(l).found, line);
+    throw new Error(`"${line}" did not come to hold; found: ${found}`);
+  }
+}
+
+export const check = (page, line) => page.evaluate((l) => window.sparkle.check(l), line);
+export const where = (page, target) => page.evaluate((t) => window.sparkle.where(t), target);
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Real touch input through the DevTools protocol, as a finger gives it.
+export async function touch(page) {
+  const cdp = await page.createCDPSession();
+  const send = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+  const finger = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 8, radiusY: 8, force: 1 }];
+  return {
+    async tap(p) {
+      await send("touchStart", finger(p));
+      await sleep(80);
+      await send("touchEnd", []);
+      await sleep(80);
+    },
+    async drag(from, to, steps = 12, ms = 400) {
+      await send("touchStart", finger(from));
+      await sleep(60);
+      for (let i = 1; i <= steps; ++i) {
+        const t = i / steps;
+        await send("touchMove", finger({ x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t }));
+        await sleep(ms / steps);
+      }
+      return { release: async () => { await send("touchEnd", []); await sleep(80); } };
+    },
+  };
+}
+
+// How much of a screenshot is one colour, and how many colours it has:
+// decoded by the page itself.
+export async function picture(page) {
+  const png = await page.screenshot({ encoding: "base64" });
+  return page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = "data:image/png;base64," + data;
+    await img.decode();
+    const c = document.createElement("canvas");
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext("2d");
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    const counts = new Map();
+    for (let i = 0; i < px.length; i += 16) {  // every fourth pixel is plenty
+      const k = (px[i] << 16) | (px[i + 1] << 8) | px[i + 2];
+      counts.set(k, (counts.get(k) || 0) + 1);
+    }
+    const most = Math.max(...counts.values());
+    return { colours: counts.size, commonest: most / (px.length / 16) };
+  }, png).then((stats) => ({ ...stats, png: Buffer.from(png, "base64") }));
+}

@@ -1,0 +1,185 @@
+// The game in headless Chromium: the whole game played inside the page, real
+// touch from a first launch into the Bedroom, stored settings across visits
+// and offline, a menu that is drawn, and clear messages when it cannot run.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { mkdirSync, writeFileSync } from "node:fs";
+import { resolve } from "node:path";
+import {
+  check, launch, open, picture, presented, project, sleep, startServer, touch, until, where,
+} from "./page.mjs";
+
+let browser, server, url;
+const shots = resolve(project, "build/web-test");
+
+before(async () => {
+  ({ server, url } = await startServer());
+  browser = await launch();
+  mkdirSync(shots, { recursive: true });
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+const verdict = (page, timeout) =>
+  page.waitForFunction(() => document.body.dataset.verdict, { timeout, polling: 100 })
+    .then(() => page.evaluate(() => document.body.dataset.verdict));
+
+test("the whole game's scenario passes inside the page", { timeout: 240000 }, async () => {
+  const page = await open(browser, url + "?scenario=tests/scenarios/game/whole_game.scn&seed=1");
+  const v = await verdict(page, 230000);
+  const tail = page.lines.slice(-5).join("\n");
+  assert.equal(v, "passed", tail);
+  assert.ok(page.lines.includes("scenario passed"), tail);
+  // A scenario starts from an empty store of its own.
+  assert.ok(page.lines.some((l) => l.includes("I grown-up check passed")));
+});
+
+test("a failing scenario fails the page, naming its line", { timeout: 60000 }, async () => {
+  const page = await open(browser, url + "?scenario=tests/scenarios/web/fails.scn");
+  assert.equal(await verdict(page, 50000), "failed");
+  assert.ok(page.lines.some((l) => /^FAIL line 3: expect scene 2: /.test(l)), page.lines.slice(-3).join("\n"));
+});
+
+test("by touch on a tablet-sized page: the first launch's notes, then a garbage item into the bin",
+  { timeout: 120000 }, async () => {
+  const page = await open(browser, url, { touch: true });
+  const finger = await touch(page);
+  const tap = async (target) => finger.tap(await where(page, target));
+  await presented(page);
+  await until(page, "expect active personalizeObjectPopUp true");
+  await tap("@PrivacyPolicyPopUpButtonPressed");
+  await until(page, "expect active GatePanel true");
+  await tap("@CloseGate");
+  await until(page, "expect active GatePanel false");
+  await until(page, "expect active PlayBtn true");
+  await sleep(300);
+  await tap("@PlayBtn");
+  await until(page, 'expect scene "1-Selection"');
+  await sleep(1500);  // the fade lifts
+  await tap("@LevelBtn1");
+  await until(page, "expect scene 6");
+  // The loading screen's advert, if one comes, is closed by its own button.
+  for (let i = 0; i < 150 && !(await check(page, "expect scene 2")).ok; ++i) {
+    if ((await check(page, "expect ad showing")).ok) {
+      const close = await page.evaluate(() => {
+        const r = document.getElementById("canvas").getBoundingClientRect();
+        const w = Math.min(r.width, r.height * 1.5), h = w / 1.5;  // the game's view, letterboxed
+        const radius = h * 0.07;                                    // the test ad's close button
+        return { x: r.left + (r.width - w) / 2 + w - radius * 1.6, y: r.top + (r.height - h) / 2 + radius * 1.6 };
+      });
+      await finger.tap(close);
+    }
+    await sleep(100);
+  }
+  await until(page, "expect scene 2", 20000);
+  await until(page, 'expect text Tasktext "0/35"');
+  await sleep(800);
+  const item = await where(page, "@G1");
+  const bin = await where(page, "3.1,-1.1");
+  const held = await finger.drag(item, bin);
+  await sleep(200);
+  await held.release();
+  await until(page, 'expect text Tasktext "1/35"', 5000);
+  writeFileSync(resolve(shots, "bedroom-by-touch.png"), (await picture(page)).png);
+});
+
+test("stored settings last across visits, and a visit with the network off opens the game",
+  { timeout: 120000 }, async () => {
+  const own = await startServer();
+  const context = await browser.createBrowserContext();
+  const visit = async () => {
+    const page = await context.newPage();
+    await page.setViewport({ width: 1280, height: 800 });
+    page.lines = [];
+    page.on("console", (m) => page.lines.push(m.text()));
+    await page.goto(own.url);
+    await presented(page);
+    return page;
+  };
+  let page = await visit();
+  await until(page, "expect active personalizeObjectPopUp true");
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.mouse.click(...Object.values(await where(page, "@PrivacyPolicyPopUpButtonPressed")));
+  await until(page, "expect active GatePanel true");
+  await page.mouse.click(...Object.values(await where(page, "@CloseGate")));
+  await until(page, "expect active GatePanel false");
+  await until(page, "expect setting SoundOff 0");
+  await page.mouse.click(...Object.values(await where(page, "@SoundBtn")));
+  await until(page, "expect setting SoundOff 1");
+  await sleep(500);  // the store is written behind the game
+  await page.close();
+
+  page = await visit();
+  await until(page, "expect setting SoundOff 1");
+  await until(page, "expect scene 0");
+  // The privacy note was seen: a later visit does not show it again.
+  await sleep(1500);
+  assert.equal((await check(page, "expect active personalizeObjectPopUp false")).ok, true);
+  await page.close();
+
+  own.server.close();
+  own.server.closeAllConnections();
+  page = await context.newPage();
+  await page.setOfflineMode(true);
+  await page.goto(own.url);
+  await presented(page);
+  await until(page, "expect setting SoundOff 1");
+  await until(page, "expect active PlayBtn true");
+  await context.close();
+});
+
+test("the running menu is drawn, not blank", { timeout: 60000 }, async () => {
+  const page = await open(browser, url);
+  await presented(page);
+  await sleep(2500);  // the menu's buttons come in
+  const shot = await picture(page);
+  writeFileSync(resolve(shots, "menu.png"), shot.png);
+  assert.ok(shot.colours > 200 && shot.commonest < 0.5, JSON.stringify({ ...shot, png: undefined }));
+  assert.ok(page.lines.some((l) => /first frame presented \d+ ms/.test(l)));
+});
+
+test("a damaged store is kept aside and its readable entries kept, as a damaged file is", { timeout: 60000 }, async () => {
+  const page = await open(browser, url);
+  await presented(page);
+  // A store whose settings file was cut short: one entry readable, then damage.
+  await page.evaluate(() => new Promise((done) => {
+    FS.writeFile("/data/settings.json", '{\n  "LockLevel": 2,\n  "SoundOff": 1,\n  "Cons');
+    FS.syncfs(false, done);
+  }));
+  await page.reload();
+  await presented(page);
+  await until(page, "expect setting LockLevel 2");
+  await until(page, "expect setting SoundOff 1");
+  assert.ok(page.lines.some((l) => /E settings file \/data\/settings.json is damaged/.test(l)), page.lines.join("\n"));
+});
+
+test("a file that fails to load gets a message on the page", { timeout: 60000 }, async (t) => {
+  for (const [name, respond] of [
+    ["game.data", (r) => r.respond({ status: 404, body: "gone" })],
+    ["game.wasm", (r) => r.abort("failed")],
+  ]) {
+    await t.test(name, async () => {
+      const page = await open(browser);
+      await page.setRequestInterception(true);
+      page.on("request", (r) => (r.url().endsWith("/" + name) ? respond(r) : r.continue()));
+      await page.goto(url);
+      await page.waitForFunction(() => !document.getElementById("note").hidden &&
+        /cannot start/.test(document.getElementById("note").textContent), { timeout: 20000, polling: 100 });
+      const text = await page.evaluate(() => document.getElementById("note").textContent);
+      assert.match(text, new RegExp(name.replace(".", "\\.") + "|wasm"), text);
+    });
+  }
+});
+
+test("without WebGL the page says so", { timeout: 60000 }, async () => {
+  const plain = await launch(["--disable-webgl", "--disable-3d-apis"]);
+  try {
+    const page = await open(plain, url);
+    await page.waitForFunction(() => !document.getElementById("note").hidden &&
+      /WebGL/.test(document.getElementById("note").textContent), { timeout: 20000, polling: 100 });
+  } finally {
+    await plain.close();
+  }
+});
