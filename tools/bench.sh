@@ -5,7 +5,7 @@
 # Numbers are for reading and comparing, never pass/fail.
 #
 #   tools/bench.sh            everything (about a minute)
-#   RUNS=9 tools/bench.sh     more start-up runs
+#   RUNS=9 tools/bench.sh     more start-up runs (the window's and the page's)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${RUNS:-5}
@@ -83,3 +83,10 @@ echo "assets/:         $assets bytes ($(( assets / 1024 )) KiB)"
 echo "package:         $(( binsize + assets )) bytes ($(( (binsize + assets) / 1024 )) KiB)"
 tar -czf "$scratch/package.tar.gz" -C "$scratch" sparkle-house -C "$PWD" assets
 echo "package .tar.gz: $(stat -c %s "$scratch/package.tar.gz") bytes ($(( $(stat -c %s "$scratch/package.tar.gz") / 1024 )) KiB)"
+
+echo "== the browser version (tools/web.sh build; headless Chromium, software WebGL; the real-speed game takes about 7 minutes)"
+if tools/web.sh build >"$scratch/web.log" 2>&1 && command -v chromium >/dev/null && [ -d build/web-node/node_modules ]; then
+    node tools/web/bench.mjs "$runs"
+else
+    echo "skipped: needs tools/web.sh build, chromium and tests/web/run.sh's driver (run tools/web.sh test once)"
+fi

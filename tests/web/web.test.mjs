@@ -51,6 +51,8 @@ test("by touch on a tablet-sized page: the first launch's notes, then a garbage 
   await until(page, "expect active personalizeObjectPopUp true");
   await tap("@PrivacyPolicyPopUpButtonPressed");
   await until(page, "expect active GatePanel true");
+  // The first touch asked for full screen.
+  await page.waitForFunction(() => document.fullscreenElement, { timeout: 5000 });
   await tap("@CloseGate");
   await until(page, "expect active GatePanel false");
   await until(page, "expect active PlayBtn true");
@@ -182,4 +184,38 @@ test("without WebGL the page says so", { timeout: 60000 }, async () => {
   } finally {
     await plain.close();
   }
+});
+
+test("?start=N opens that scene; the back gesture and Escape are the back key, and the page stays", { timeout: 60000 }, async (t) => {
+  for (const [name, back] of [
+    ["the back gesture", (page) => page.evaluate(() => history.back())],
+    ["Escape", (page) => page.keyboard.press("Escape")],
+  ]) {
+    await t.test(name, async () => {
+      const page = await open(browser, url + "?start=1");
+      await presented(page);
+      await until(page, 'expect scene "1-Selection"');
+      const before = page.url();
+      await back(page);
+      await until(page, 'expect scene "Mainmenu"');  // the selection's back goes home
+      await sleep(300);
+      assert.equal(page.url(), before);
+      assert.equal((await check(page, 'expect scene "Mainmenu"')).ok, true);
+    });
+  }
+});
+
+test("where the browser refuses storage, the game plays and keeps its settings for the visit", { timeout: 60000 }, async () => {
+  const page = await open(browser);
+  await page.evaluateOnNewDocument(() => Object.defineProperty(window, "indexedDB", { value: undefined }));
+  await page.goto(url);
+  await presented(page);
+  await until(page, "expect active personalizeObjectPopUp true");
+  await page.mouse.click(...Object.values(await where(page, "@PrivacyPolicyPopUpButtonPressed")));
+  await until(page, "expect active GatePanel true");
+  await page.mouse.click(...Object.values(await where(page, "@CloseGate")));
+  await until(page, "expect active GatePanel false");
+  await page.mouse.click(...Object.values(await where(page, "@SoundBtn")));
+  await until(page, "expect setting SoundOff 1");
+  assert.ok(page.lines.some((l) => /they last this visit only/.test(l)), page.lines.join("\n"));
 });

@@ -112,9 +112,10 @@
   }
 
   // --- The first touch: full screen, landscape -------------------------------
-  function firstTouch() {
+  // (A mouse is a grown-up at a computer: the window stays as it is.)
+  function firstTouch(e) {
+    if (scenario || e.pointerType !== "touch") return;
     removeEventListener("pointerdown", firstTouch, true);
-    if (scenario) return;
     const root = document.documentElement;
     const full = root.requestFullscreen ? root.requestFullscreen({ navigationUI: "hide" }) : null;
     Promise.resolve(full)
