@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs; does nothing when all are there.
+# Installs the Debian packages the build needs, or those named; does nothing
+# when all are there.
+#
+#   tools/install-deps.sh [PACKAGE...]
 set -euo pipefail
 
 packages=(
@@ -9,6 +12,7 @@ packages=(
   xvfb xauth python3
   clang libclang-rt-14-dev
 )
+[ $# -gt 0 ] && packages=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,29 +6,11 @@
 #   tools/web.sh test          builds, then plays it in headless Chromium (tests/web/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-here=$PWD
-
-install() {  # Debian packages, only those missing
-    local missing=() p
-    for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-    done
-    [ ${#missing[@]} -eq 0 ] && return
-    echo "Installing: ${missing[*]}"
-    local sudo=""
-    if [ "$(id -u)" -ne 0 ]; then
-        command -v sudo >/dev/null || { echo "Please install as root: apt-get install ${missing[*]}" >&2; exit 1; }
-        sudo=sudo
-    fi
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update -qq
-    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-}
 
 build() {
-    install emscripten node-acorn cmake make patch xz-utils nlohmann-json3-dev
+    tools/install-deps.sh emscripten node-acorn cmake make patch xz-utils nlohmann-json3-dev python3
     tools/web/build-deps.sh
-    local deps=$here/build/web-deps
+    local deps=$PWD/build/web-deps
     . "$deps/env.sh"
     emcmake cmake -S . -B build/web-cmake -DCMAKE_BUILD_TYPE=Release \
         -DSPARKLE_TESTS=OFF -DSPARKLE_BENCHMARKS=OFF \
@@ -63,7 +45,8 @@ case ${1:-} in
         exec node tools/web/serve.mjs build/web "${2:-8080}" ;;
     test)
         build
-        install chromium
+        tools/install-deps.sh chromium
+        command -v npm >/dev/null || tools/install-deps.sh npm
         tests/web/run.sh ;;
     *)
         sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'

@@ -44,16 +44,16 @@ struct Options {
     bool realSpeed = false;
 };
 
-// The page's longest gap between two animation frames after the first
-// presented one, where a scenario at real speed reports it.
+// The page's longest gap between two animation frames, which a scenario at
+// real speed reports.
 struct FrameGaps {
+    static constexpr double kBudgetMs = 100;
     double last = 0, longest = 0;
     int frames = 0, over = 0;
-    void tick() {
-        double now = emscripten_get_now();
+    void tick(double now) {
         if (frames++ > 0) {
             longest = std::max(longest, now - last);
-            over += now - last > 100;
+            over += now - last > kBudgetMs;
         }
         last = now;
     }
@@ -71,6 +71,7 @@ struct Page {
     bool playing = false;
     bool presented = false;
     FrameGaps gaps;
+    double due = 0;  // at real speed: when the scenario's next step is due (ms)
 };
 
 Page* page = nullptr;
@@ -102,12 +103,12 @@ void scenarioFrame() {
     Page& p = *page;
     p.window->poll(false);  // the scenario is the finger
     if (p.options.realSpeed) {
-        p.gaps.tick();
-        static double due = emscripten_get_now();
         // Steps as real time passes, at most a few behind after a stall.
+        constexpr double kStepMs = 1000.0 * Scenario::kStep;
         double now = emscripten_get_now();
-        due = std::max(due, now - 4 * 1000.0 * Scenario::kStep);
-        while (due <= now && p.scenario.step()) due += 1000.0 * Scenario::kStep;
+        p.gaps.tick(now);
+        p.due = std::max(p.due, now - 4 * kStepMs);
+        while (p.due <= now && p.scenario.step()) p.due += kStepMs;
     } else {
         auto until = std::chrono::steady_clock::now() + kScenarioSlice;
         while (p.scenario.step() && std::chrono::steady_clock::now() < until) {}
@@ -116,7 +117,8 @@ void scenarioFrame() {
     if (auto status = p.scenario.status()) {
         if (p.options.realSpeed)
             std::cout << "page frames: " << p.gaps.frames << ", longest gap after the first "
-                      << static_cast<int>(p.gaps.longest + 0.5) << " ms, " << p.gaps.over << " over 100 ms"
+                      << static_cast<int>(p.gaps.longest + 0.5) << " ms, " << p.gaps.over << " over "
+                      << FrameGaps::kBudgetMs << " ms"
                       << std::endl;
         emscripten_cancel_main_loop();
         EM_ASM({ Module.sparkleVerdict($0 == 0 ? 'passed' : 'failed'); }, *status);

@@ -29,7 +29,8 @@ export async function launch(extraArgs = []) {
     "--enable-unsafe-swiftshader", ...extraArgs,
   ];
   if (process.getuid?.() === 0) args.push("--no-sandbox");  // Chromium refuses root otherwise
-  return puppeteer.launch({ executablePath: chromium(), headless: true, args });
+  // Long waits (a whole game at real speed) are single calls into the page.
+  return puppeteer.launch({ executablePath: chromium(), headless: true, args, protocolTimeout: 15 * 60 * 1000 });
 }
 
 export const startServer = () => serve(site, 0);

@@ -10,4 +10,4 @@ if ! cmp -s tests/web/package-lock.json build/web-node/package-lock.json || [ ! 
     cp tests/web/package.json tests/web/package-lock.json build/web-node/
     (cd build/web-node && npm ci --no-audit --no-fund --loglevel=error)
 fi
-exec node --test --test-concurrency=1 tests/web/
+exec node --test tests/web/
