@@ -41,7 +41,6 @@ void UIEffectAndAdsScript::consentStep() {
     hideButtons();
     int consent = engine().settings().get("Consent");
     if (consent == 0) {
-        GameManager::PolicyOn = true;
         startRoutine(StopAnimations());
     } else if (consent == 1) {
         restoreButtons();
@@ -94,7 +93,6 @@ Routine UIEffectAndAdsScript::StopAnimations() {
 }
 
 void UIEffectAndAdsScript::PrivacyPolicyPopUpButtonPressed() {
-    GameManager::PolicyOn = false;
     personalizeObjectPopUp->setActive(false);
     if (websiteButton) websiteButton->setActive(true);
     restoreButtons();
@@ -106,7 +104,6 @@ void UIEffectAndAdsScript::PrivacyPolicyPopUpButtonPressed() {
 }
 
 void UIEffectAndAdsScript::PrivacyPolicyButtonPressed() {
-    GameManager::PolicyOn = true;
     hideButtons();
     personalizeObjectPopUp->setActive(true);
     if (exitPopUp) exitPopUp->setActive(false);

@@ -9,7 +9,6 @@ public:
     static GameManager& Instance();
 
     bool FalshCurrentSceneCheck = false;  // the next loading screen goes to the main menu
-    static inline bool PolicyOn = false;  // a privacy notice is open: the menu ignores the back key
     static inline bool mobAdsInitialized = false;
     static inline bool isBannerHide = false;
 

@@ -30,11 +30,11 @@ void MainScript::start() {
 void MainScript::update() {
     // Landscape is the only orientation the window offers.
     Vec2 p = engine().pointerWorld();
-    if (!GameManager::PolicyOn && engine().backKey()) {
+    if (engine().backKey()) {
         ExitBox->setActive(true);
         lockButtons();
     }
-    if (ExitBox->activeInHierarchy() && engine().pointer().wentDown) {
+    if (ExitBox->activeInHierarchy() && engine().pointer().wentDown && engine().reaches(*ExitBox)) {
         auto hit = [&](ObjectRef& area) {
             auto* c = area->get<BoxCollider2D>();
             return c && c->live() && c->worldBounds().contains(p);
@@ -65,13 +65,11 @@ void MainScript::RateUs() {
 }
 
 void MainScript::PrivacyPolicyBtn() {
-    GameManager::PolicyOn = true;
     PolicyImage->setActive(true);
     lockButtons();
 }
 
 void MainScript::PolicyOk() {
-    GameManager::PolicyOn = false;
     PolicyImage->setActive(false);
     restoreButtons();
 }

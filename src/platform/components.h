@@ -170,10 +170,24 @@ struct Canvas : ComponentOf<Kind::Canvas> {
     int order = 0;  // larger on top; a negative order lies behind the world
 };
 
+// A bound call: script `op` of class `script` on object `object`, with an
+// optional integer argument.
+struct Binding {
+    std::string object;
+    std::string script;
+    std::string op;
+    std::optional<int> arg;
+};
+
 // The rectangle of a user-interface widget, centred on its object's position.
 struct Widget : ComponentOf<Kind::Widget> {
     Vec2 size{100, 100};  // canvas units
     bool mask = false;    // clip the children's drawing to this rectangle
+    // While shown, a modal: presses and the back key reach its own tree only
+    // (the topmost modal's, when several are up). The back key calls `onBack`
+    // where closing is safe; with none it is ignored while the modal is up.
+    bool modal = false;
+    std::vector<Binding> onBack;
 };
 
 struct Image : ComponentOf<Kind::Image> {
@@ -188,15 +202,6 @@ struct Text : ComponentOf<Kind::Text> {
     float fontSize = 48;  // canvas units
     Color color{0.2f, 0.15f, 0.25f, 1};
     enum class Align { Left, Center, Right } align = Align::Center;
-};
-
-// A bound call: script `op` of class `script` on object `object`, with an
-// optional integer argument.
-struct Binding {
-    std::string object;
-    std::string script;
-    std::string op;
-    std::optional<int> arg;
 };
 
 struct Button : ComponentOf<Kind::Button> {

@@ -384,16 +384,53 @@ std::optional<Rect> Engine::widgetScreenRect(const GameObject& o) const {
     return Rect{sc - half, sc + half};
 }
 
-GameObject* Engine::hitTest(Vec2 screen, bool& isButton) const {
-    isButton = false;
-    // User-interface first: canvases from the top one down, widgets from the last drawn.
+namespace {
+
+bool within(const GameObject& o, const GameObject& root) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p == &root) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<GameObject*> Engine::canvasesFromTop() const {
     std::vector<GameObject*> canvases;
     forEachActive([&](GameObject& o) {
         if (auto* c = o.get<Canvas>(); c && c->live()) canvases.push_back(&o);
     });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](auto* a, auto* b) { return a->template get<Canvas>()->order > b->template get<Canvas>()->order; });
-    for (auto* c : canvases) {
+    return canvases;
+}
+
+GameObject* Engine::topModal() const {
+    for (auto* c : canvasesFromTop()) {
+        GameObject* top = nullptr;  // the last drawn of this canvas
+        std::function<void(GameObject&)> walk = [&](GameObject& o) {
+            if (!o.activeInHierarchy()) return;
+            if (auto* w = o.get<Widget>(); w && w->live() && w->modal) top = &o;
+            for (auto* ch : o.children()) walk(*ch);
+        };
+        walk(*c);
+        if (top) return top;
+    }
+    return nullptr;
+}
+
+bool Engine::reaches(const GameObject& o) const {
+    if (advertUp_ || (ads && ads->fullScreenShowing())) return false;
+    GameObject* modal = topModal();
+    return !modal || within(o, *modal);
+}
+
+GameObject* Engine::hitTest(Vec2 screen, bool& isButton) const {
+    isButton = false;
+    // Under a modal only its own tree answers; the scene behind it does not.
+    GameObject* modal = topModal();
+    // User-interface first: canvases from the top one down, widgets from the last drawn.
+    for (auto* c : canvasesFromTop()) {
+        if (modal && !within(*modal, *c)) continue;
         // Widgets in drawing order, each with the mask rectangle it is clipped to.
         std::vector<std::pair<GameObject*, std::optional<Rect>>> widgets;
         std::function<void(GameObject&, std::optional<Rect>)> collect = [&](GameObject& o, std::optional<Rect> clip) {
@@ -404,7 +441,7 @@ GameObject* Engine::hitTest(Vec2 screen, bool& isButton) const {
             }
             for (auto* ch : o.children()) collect(*ch, clip);
         };
-        collect(*c, std::nullopt);
+        collect(modal ? *modal : *c, std::nullopt);
         for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
             GameObject& o = *it->first;
             if (it->second && !it->second->contains(screen)) continue;
@@ -418,6 +455,7 @@ GameObject* Engine::hitTest(Vec2 screen, bool& isButton) const {
             isButton = shownButton;
             return &o;
         }
+        if (modal) return nullptr;  // a modal takes what misses its buttons
     }
     // Then the scene's colliders: the highest order wins, the later one on a tie.
     Vec2 p = screenToWorld(screen);
@@ -446,11 +484,17 @@ void Engine::callBinding(const Binding& b) {
 
 void Engine::dispatchPointer() {
     const PointerState& p = input_.pointer;
-    bool captured = ads && ads->fullScreenShowing();
+    // A press that went to an advert (or closed it) ends there: none of it
+    // reaches the scene, not even once the advert has gone.
+    if (p.wentDown) swallowing_ = advertUp_;
+    if (swallowing_) {
+        if (p.wentUp || !p.held) swallowing_ = false;
+        return;
+    }
     // While the fade covers the screen the old scene takes no press; once the
     // new scene shows through, it does.
     bool covering = fade_ && !fade_->covered;
-    if (p.wentDown && !captured && !covering) {
+    if (p.wentDown && !covering) {
         bool isButton = false;
         GameObject* hit = hitTest(p.screen, isButton);
         if (hit && isButton) {
@@ -495,18 +539,39 @@ void Engine::dispatchPointer() {
     }
 }
 
+// The back key goes to the advert or the topmost modal when one is up:
+// it closes them where their owners say so, and the scene never sees it.
+void Engine::dispatchBack(bool advertUp) {
+    back_ = false;
+    if (!input_.back) return;
+    if (advertUp) {
+        ads->back();
+        return;
+    }
+    if (GameObject* modal = topModal()) {
+        for (auto& bind : std::vector<Binding>(modal->get<Widget>()->onBack)) callBinding(bind);
+        return;
+    }
+    back_ = true;
+}
+
 // --- The frame ---------------------------------------------------------------
 
 void Engine::frame(float realDt, const FrameInput& input) {
     inFrame_ = true;
     Log::setFrame(++frame_);
+    // A full-screen advert pauses the game: no game time, no sound; the frame
+    // still runs, so a scene load under way finishes behind it.
+    advertUp_ = ads && ads->fullScreenShowing();
+    audio_.setPaused(advertUp_);
     realDelta_ = realDt;
-    delta_ = realDt * timeScale;
+    delta_ = advertUp_ ? 0 : realDt * timeScale;
     time_ += delta_;
     input_ = input;
     if (input.quit) quit_ = true;
     if (ads) ads->frame(realDt, input.pointer);
 
+    dispatchBack(advertUp_);
     dispatchPointer();
     runScripts();
     runTimers();

@@ -6,7 +6,9 @@
 //   2. pointer dispatch: a press goes to the topmost hit (user-interface
 //      widgets first, then scene colliders by drawing order); while held, the
 //      pressed object's scripts get their drag step; on release, their
-//      release step (and a button its click);
+//      release step (and a button its click). While a full-screen advert or a
+//      modal widget is up, presses and the back key reach it alone, and game
+//      time stands still under the advert;
 //   3. scripts: start where due (all starts first), then every frame step;
 //   4. tweens, then animators and particles, then delayed calls and timed
 //      sequences, on game time (real frame time x time scale); the fade on
@@ -79,9 +81,18 @@ public:
     void cancelQuit() { quit_ = false; }  // the game opened again after a quit (random play)
 
     // --- Input ---------------------------------------------------------------
+    // The raw pointer, for scripts that test it themselves: such a script asks
+    // reaches() before it takes a press.
     const PointerState& pointer() const { return input_.pointer; }
     Vec2 pointerWorld() const { return screenToWorld(input_.pointer.screen); }
-    bool backKey() const { return input_.back; }
+    // The back key as the scene sees it: taken by a full-screen advert or a
+    // modal while one is up.
+    bool backKey() const { return back_; }
+    // Whether a press can reach `o` now: no full-screen advert is up, and no
+    // modal, or `o` lies inside the topmost one.
+    bool reaches(const GameObject& o) const;
+    // The topmost modal widget that is shown, or nullptr.
+    GameObject* topModal() const;
     bool multiTouch = true;
     bool cursorVisible = true;
     Vec2 screenSize() const { return config_.screen; }
@@ -224,6 +235,7 @@ private:
     void indexName(GameObject& o, const std::string& oldName);
     std::unique_ptr<GameObject> newObject(std::string name, Scene& scene);
     void dispatchPointer();
+    void dispatchBack(bool advertUp);
     void runScripts();
     void runTimers();
     void physics();
@@ -232,6 +244,7 @@ private:
     void replaceScene(std::unique_ptr<Scene> next);
     void destroyNow(GameObject& o);
     GameObject* hitTest(Vec2 screen, bool& isButton) const;
+    std::vector<GameObject*> canvasesFromTop() const;
     void callBinding(const Binding& b);
     void wakeScript(Script& s);
 
@@ -257,6 +270,9 @@ private:
     Tweens tweens_;
     std::mt19937 rng_;
     FrameInput input_;
+    bool back_ = false;            // the back key, as the scene sees it this frame
+    bool advertUp_ = false;        // a full-screen advert was up when the frame began
+    bool swallowing_ = false;      // a press that went to an advert or closed it, until it ends
     uint64_t frame_ = 0;
     float delta_ = 0, realDelta_ = 0, time_ = 0;
     bool inFrame_ = false;

@@ -430,12 +430,31 @@ void SceneLoader::readComponents(const json& j, GameObject& o, const std::string
             else r.read(v, c.order);
         });
     }
+    auto bindings = [&](const json& v, std::vector<Binding>& list) {
+        if (!v.is_array()) throw FieldError("expected a list of bindings");
+        for (auto& bj : v) {
+            Binding bind;
+            if (!bj.is_object() || !bj.contains("object") || !bj.contains("op"))
+                throw FieldError("a binding needs \"object\" and \"op\"");
+            for (auto& [bk, bv] : bj.items()) {
+                if (bk == "object") r.read(bv, bind.object);
+                else if (bk == "script") r.read(bv, bind.script);
+                else if (bk == "op") r.read(bv, bind.op);
+                else if (bk == "arg") r.read(bv, bind.arg.emplace());
+                else throw FieldError("binding: unknown field " + quote(bk));
+            }
+            list.push_back(bind);
+        }
+    };
     if (j.contains("widget")) {
         auto& w = o.add<Widget>();
-        section("widget", j["widget"], {"size", "mask"}, [&](const std::string& k, const json& v) {
+        section("widget", j["widget"], {"size", "mask", "modal", "onBack"}, [&](const std::string& k, const json& v) {
             if (k == "size") r.read(v, w.size);
-            else r.read(v, w.mask);
+            else if (k == "mask") r.read(v, w.mask);
+            else if (k == "modal") r.read(v, w.modal);
+            else bindings(v, w.onBack);
         });
+        for (auto& bind : w.onBack) bindings_.push_back({&bind, where});
     }
     if (j.contains("image")) {
         auto& im = o.add<Image>();
@@ -472,21 +491,7 @@ void SceneLoader::readComponents(const json& j, GameObject& o, const std::string
                 [&](const std::string& k, const json& v) {
                     if (k == "interactable") return r.read(v, b.interactable);
                     if (k == "enabled") return r.read(v, b.enabled);
-                    auto& list = k == "onClick" ? b.onClick : k == "onPress" ? b.onPress : b.onRelease;
-                    if (!v.is_array()) throw FieldError("expected a list of bindings");
-                    for (auto& bj : v) {
-                        Binding bind;
-                        if (!bj.is_object() || !bj.contains("object") || !bj.contains("op"))
-                            throw FieldError("a binding needs \"object\" and \"op\"");
-                        for (auto& [bk, bv] : bj.items()) {
-                            if (bk == "object") r.read(bv, bind.object);
-                            else if (bk == "script") r.read(bv, bind.script);
-                            else if (bk == "op") r.read(bv, bind.op);
-                            else if (bk == "arg") r.read(bv, bind.arg.emplace());
-                            else throw FieldError("binding: unknown field " + quote(bk));
-                        }
-                        list.push_back(bind);
-                    }
+                    bindings(v, k == "onClick" ? b.onClick : k == "onPress" ? b.onPress : b.onRelease);
                 });
         for (auto* list : {&b.onClick, &b.onPress, &b.onRelease})
             for (auto& bind : *list) bindings_.push_back({&bind, where});

@@ -60,7 +60,7 @@ void RoomController::update() {
         endOfCleaningDone_ = true;
         endOfCleaning();
     }
-    if (engine().pointer().wentDown) pressTargets(p);
+    if (engine().pointer().wentDown && engine().reaches(*owner)) pressTargets(p);
 }
 
 void RoomController::TaskIncrement() {

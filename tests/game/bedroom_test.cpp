@@ -189,15 +189,18 @@ TEST_F(Bedroom, CapPanelOpensOneSecondAfterTheEighthScrewAndPauseDelaysIt) {
     EXPECT_TRUE(obj("Mini2").activeSelf());
 }
 
-TEST_F(Bedroom, PauseFreezesTweensButNotPressTargets) {
+TEST_F(Bedroom, PauseDialogCoversTheRoom) {
     room().PauseBtn();
     float turned = obj("Frame1").localEuler.z;
     h.down(at("Frame1"));
     h.up();
-    EXPECT_EQ(room().taskCount, 1);  // counted while paused
+    EXPECT_EQ(room().taskCount, 0);  // the dialog lies over the crooked picture
     h.frames(60);
-    EXPECT_EQ(obj("Frame1").localEuler.z, turned);  // its turn waits
+    EXPECT_EQ(obj("Frame1").localEuler.z, turned);
     room().ResumeBtn();
+    h.down(at("Frame1"));
+    h.up();
+    EXPECT_EQ(room().taskCount, 1);
     h.frames(70);
     EXPECT_NEAR(obj("Frame1").localEuler.z, -1.5f, 1e-3);
     h.down(at("Frame1"));  // a second press does nothing

@@ -56,6 +56,9 @@ public:
     // pointer; a full-screen advert takes the pointer from the game.
     virtual void frame(float realDt, const PointerState& pointer) = 0;
     virtual bool fullScreenShowing() const = 0;
+    // The back key while a full-screen advert shows: closes it once its close
+    // button shows, else nothing.
+    virtual void back() {}
     virtual void draw(DrawList& list) const = 0;
 };
 

@@ -34,6 +34,7 @@ public:
 
     void frame(float realDt, const PointerState& pointer) override;
     bool fullScreenShowing() const override { return showing_ != 0; }
+    void back() override { closeShowing(); }  // its close button shows from the start
     void draw(DrawList& list) const override;
 
     // For scenarios: close the full-screen advert now (false if none); let the

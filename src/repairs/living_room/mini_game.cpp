@@ -64,7 +64,7 @@ void S4_MiniGame::placeScrewHead(int n) {
 }
 
 void S4_MiniGame::tapChips() {
-    if (!engine().pointer().wentDown) return;
+    if (!engine().pointer().wentDown || !engine().reaches(*owner)) return;
     Vec2 p = engine().pointerWorld();
     for (int i = 1; i <= 3; ++i) {
         GameObject& chip = *find("damagedChip" + std::to_string(i));

@@ -39,7 +39,7 @@ void S3_MiniGame::start() {
 }
 
 void S3_MiniGame::update() {
-    if (!engine().pointer().wentDown) return;
+    if (!engine().pointer().wentDown || !engine().reaches(*owner)) return;
     Vec2 p = engine().pointerWorld();
     for (int i = 1; i <= 2; ++i) {
         const std::string n = std::to_string(i);

@@ -71,6 +71,7 @@ class MixerAudio final : public AudioDevice {
         }
         Mix_Volume(ch, mixVolume(volume));
         if (Mix_PlayChannel(ch, c.chunk, loop ? -1 : 0) < 0) return -1;
+        if (paused_) Mix_Pause(ch);
         int gen = static_cast<int>(++generation_[ch] & kGenerationMask);
         return gen << kChannelBits | ch;
     }
@@ -95,9 +96,17 @@ class MixerAudio final : public AudioDevice {
     }
 
     void setMuted(bool muted) override {
+        muted_ = muted;
         Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
-        if (muted) Mix_PauseMusic();
-        else Mix_ResumeMusic();
+        holdMusic();
+    }
+
+    void setPaused(bool paused) override {
+        if (paused == paused_) return;
+        paused_ = paused;
+        if (paused) Mix_Pause(-1);
+        else Mix_Resume(-1);
+        holdMusic();
     }
 
     bool playing(int voice) const override {
@@ -115,6 +124,11 @@ class MixerAudio final : public AudioDevice {
     };
 
     static bool isMusic(int voice) { return voice >= 0 && (voice & kMusicVoice); }
+
+    void holdMusic() {
+        if (muted_ || paused_) Mix_PauseMusic();
+        else Mix_ResumeMusic();
+    }
 
     // The channel a voice plays on while it is still that channel's latest
     // sound; -1 once the channel went to another sound.
@@ -169,6 +183,7 @@ class MixerAudio final : public AudioDevice {
                 return -1;
             }
             musicPath_ = path;
+            holdMusic();  // a muted or held game starts its music held
         }
         Mix_VolumeMusic(mixVolume(volume));
         return kMusicVoice | static_cast<int>(++musicGeneration_ & kGenerationMask);
@@ -179,6 +194,7 @@ class MixerAudio final : public AudioDevice {
     std::array<unsigned, kChannels> generation_{};
     unsigned musicGeneration_ = 0;
     std::string musicPath_;
+    bool muted_ = false, paused_ = false;
 };
 
 }  // namespace
