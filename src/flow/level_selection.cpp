@@ -1,5 +1,7 @@
 #include "flow/level_selection.h"
 
+#include <algorithm>
+
 #include "flow/game_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -25,27 +27,32 @@ void _1Selection::update() {
 }
 
 // Each slide aims at the panel of the new position, so presses during a
-// running slide never leave the strip between two rooms.
-void _1Selection::slideTo(int position, const char* enableWhenDone) {
+// running slide never leave the strip between two rooms. The arrow at an
+// end goes dead at once; the other comes back when the slide is over, from
+// the position then, so a late completion never revives an end's arrow.
+void _1Selection::slide(int step) {
+    int last = static_cast<int>(LevelName.size()) - 1;
+    int position = std::clamp(PressCount + step, 0, last);
+    if (position == PressCount) return;
+    PressCount = position;
     Log::info(std::to_string(position));
     TextShow->get<Text>()->text = LevelName.at(position);
-    std::string other = enableWhenDone;
+    find(step > 0 ? "NextBtn" : "PreviousBtn")->get<Button>()->interactable = position != (step > 0 ? last : 0);
     engine().tweens().moveLocalX(*SelectionBar, startX_ - kPanelSpacing * position,
-                                 {.duration = 0.15f, .ease = Ease::Linear, .onComplete = [other] {
-                                      if (GameObject* b = Engine::current().find(other))
-                                          b->get<Button>()->interactable = true;
+                                 {.duration = 0.15f, .ease = Ease::Linear, .onComplete = [] {
+                                      if (instance) instance->arrows();
                                   }});
 }
 
-void _1Selection::NextBtn() {
-    slideTo(++PressCount, "PreviousBtn");
-    if (PressCount == 3) find("NextBtn")->get<Button>()->interactable = false;
+void _1Selection::arrows() {
+    int last = static_cast<int>(LevelName.size()) - 1;
+    find("NextBtn")->get<Button>()->interactable = PressCount < last;
+    find("PreviousBtn")->get<Button>()->interactable = PressCount > 0;
 }
 
-void _1Selection::previousBtn() {
-    slideTo(--PressCount, "NextBtn");
-    if (PressCount == 0) find("PreviousBtn")->get<Button>()->interactable = false;
-}
+void _1Selection::NextBtn() { slide(+1); }
+
+void _1Selection::previousBtn() { slide(-1); }
 
 void _1Selection::SelectionBtn(int ab) {
     invoke("Load", 0.5f);

@@ -41,7 +41,8 @@ public:
     static void LoadSceen();
 
 private:
-    void slideTo(int position, const char* enableWhenDone);
+    void slide(int step);  // +1: the next room, -1: the previous one
+    void arrows();         // each arrow live where its direction has a room
     float startX_ = 0;  // the strip's local x with the first room in view
 };
 
