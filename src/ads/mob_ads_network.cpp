@@ -47,11 +47,10 @@ void MobAdsNetwork::InitializeAds() {
     });
 }
 
-// Non-personalised unless the player (or a parent) said yes.
+// Always non-personalised and child-directed: a grown-up's yes in the consent
+// panel is stored and told to the adapter, but a child's game asks for no profile.
 AdRequest MobAdsNetwork::CreateAdRequest() const {
-    AdRequest r{.keywords = {"game"}};
-    if (engine().settings().get("ConsentSet") != 1) r.extras.push_back({"npa", "1"});
-    return r;
+    return {.keywords = {"game"}, .extras = {{"npa", "1"}}, .childDirected = true};
 }
 
 void MobAdsNetwork::loadBanner() {
@@ -77,11 +76,14 @@ void MobAdsNetwork::LoadInterstitial(int id) {
     interstitial = sdk()->create(AdFormat::Interstitial, InterstitialIds[id]);
     // The handlers reach the service through `instance`: it outlives every scene.
     sdk()->setEvents(interstitial, {
-        .loaded = [] { say("HandleInterstitialLoaded event received"); },
+        .loaded = [] {
+            say("HandleInterstitialLoaded event received");
+            instance->interstitialWait_ = {};
+        },
         .failedToLoad = [](const std::string& m) {
             say("HandleInterstitialFailedToLoad event received with message: " + m);
             instance->sdk()->setEvents(interstitial, {});
-            instance->LoadInterstitial();
+            instance->invoke("LoadInterstitial", instance->interstitialWait_.failed());
         },
         .opened = [] { say("HandleInterstitialOpened event received"); },
         .closed = [] {
@@ -90,6 +92,12 @@ void MobAdsNetwork::LoadInterstitial(int id) {
             instance->LoadInterstitial();
         },
         .leftApplication = [] { say("HandleInterstitialLeftApplication event received"); },
+        // A spent advert that could not show is replaced at once.
+        .failedToShow = [](const std::string& m) {
+            say("HandleInterstitialFailedToShow event received with message: " + m);
+            instance->sdk()->setEvents(interstitial, {});
+            instance->LoadInterstitial();
+        },
     });
     sdk()->load(interstitial, CreateAdRequest());
 }
@@ -116,10 +124,13 @@ void MobAdsNetwork::CreateAndLoadRewardedAd() {
     if (rewardedAd) sdk()->destroy(rewardedAd);
     rewardedAd = sdk()->create(AdFormat::Rewarded, RewardedVideoId);
     sdk()->setEvents(rewardedAd, {
-        .loaded = [] { say("RewardedAdLoaded event received"); },
+        .loaded = [] {
+            say("RewardedAdLoaded event received");
+            instance->rewardedWait_ = {};
+        },
         .failedToLoad = [](const std::string& m) {
             instance->RemoveRewardedEvents();
-            instance->CreateAndLoadRewardedAd();
+            instance->invoke("CreateAndLoadRewardedAd", instance->rewardedWait_.failed());
             say("RewardedAdFailedToLoad event received with message: " + m);
         },
         .opened = [] { say("RewardedAdOpening event received"); },

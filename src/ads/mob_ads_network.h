@@ -2,9 +2,11 @@
 // the main menu scene and persists for the whole run. It keeps a banner, an
 // interstitial (rotating through its unit identifiers) and a rewarded video
 // loaded. Requests never block: an advert that is not ready is skipped, or
-// reported as a failure.
+// reported as a failure. The players are children: every request is
+// non-personalised and tagged child-directed, whatever consent was given.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +15,18 @@
 #include "platform/script.h"
 
 namespace spk {
+
+// The wait before loading an advert again after a failed load: 1, 2, 4 …
+// up to 60 seconds of game time, from 1 again after a load succeeds.
+struct Backoff {
+    static constexpr float kFirst = 1, kLongest = 60;
+    float next = kFirst;
+    float failed() {
+        float wait = next;
+        next = std::min(2 * next, kLongest);
+        return wait;
+    }
+};
 
 class MobAdsNetwork : public Script {
 public:
@@ -42,15 +56,17 @@ public:
     void RateUs();
     // Tells the adapter the recorded choice again (after the consent panel).
     void ApplyConsent();
+    // Loads the next interstitial, or the rewarded video, again (after a back-off).
+    void LoadInterstitial();
+    void CreateAndLoadRewardedAd();
 
 private:
     AdRequest CreateAdRequest() const;
     void loadBanner();
     void LoadInterstitial(int id);
-    void LoadInterstitial();
-    void CreateAndLoadRewardedAd();
     void RemoveRewardedEvents();
     AdSdk* sdk() const;
+    Backoff interstitialWait_, rewardedWait_;
 };
 
 }  // namespace spk

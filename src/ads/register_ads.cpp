@@ -20,7 +20,9 @@ void registerAdsScripts(ScriptRegistry& r) {
         .op("ShowInterstitial", &MobAdsNetwork::ShowInterstitial)
         .op("showBanner", &MobAdsNetwork::showBanner)
         .op("HideBanner", &MobAdsNetwork::HideBanner)
-        .op("RateUs", &MobAdsNetwork::RateUs);
+        .op("RateUs", &MobAdsNetwork::RateUs)
+        .op("LoadInterstitial", static_cast<void (MobAdsNetwork::*)()>(&MobAdsNetwork::LoadInterstitial))
+        .op("CreateAndLoadRewardedAd", &MobAdsNetwork::CreateAndLoadRewardedAd);
     r.add<UIEffectAndAdsScript>("UIEffectAndAdsScript")
         .field("UIButtons", &UIEffectAndAdsScript::UIButtons)
         .field("UIImage", &UIEffectAndAdsScript::UIImage)

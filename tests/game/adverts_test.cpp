@@ -1,10 +1,14 @@
 // The advert service and the menu's privacy step over the test ad network.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+
 #include "ads/mob_ads_network.h"
 #include "flow/game_manager.h"
 #include "game/register_game.h"
 #include "platform/ads/test_ad_network.h"
+#include "platform/log.h"
 #include "platform/scene_loader.h"
 #include "support/harness.h"
 
@@ -89,6 +93,49 @@ TEST_F(Adverts, NoServiceWithoutNetworkAndRewardedFailsAtOnce) {
     int fail = 0;
     MobAdsNetwork::instance->ShowRewardedAd([] {}, [&] { ++fail; });
     EXPECT_EQ(fail, 1);
+}
+
+// Seconds of game time between the interstitial requests logged from now on.
+std::vector<float> requestGaps(const std::vector<Log::Line>& lines, size_t from) {
+    std::vector<float> gaps;
+    std::optional<uint64_t> last;
+    for (size_t i = from; i < lines.size(); ++i) {
+        if (!lines[i].text.starts_with("ad request interstitial")) continue;
+        if (last) gaps.push_back(std::round(float(lines[i].frame - *last) / 6) / 10);  // to 0.1 s
+        last = lines[i].frame;
+    }
+    return gaps;
+}
+
+TEST_F(Adverts, FailedLoadsBackOffToAMinuteAndASuccessStartsOver) {
+    h.engine().settings().set("Consent", 1);
+    ads.mode = TestAdNetwork::Mode::NoFill;
+    load(0, 1);
+    h.frames(60 * 200);
+    // Each wait is the back-off plus the network's 0.2 s to say no.
+    EXPECT_EQ(requestGaps(Log::lines(), 0), (std::vector<float>{1.2f, 2.2f, 4.2f, 8.2f, 16.2f, 32.2f, 60.2f, 60.2f}));
+    ads.mode = TestAdNetwork::Mode::Fill;
+    h.frames(60 * 61);  // the next try fills
+    ads.mode = TestAdNetwork::Mode::NoFill;
+    size_t from = Log::lines().size();
+    MobAdsNetwork::instance->ShowInterstitial();
+    ads.closeShowing();  // closed: the next load fails, and is tried again a second later
+    h.frames(60 * 4);
+    EXPECT_EQ(requestGaps(Log::lines(), from), (std::vector<float>{1.2f, 2.2f}));
+}
+
+TEST_F(Adverts, AnInterstitialThatFailsToShowIsReplacedAtOnce) {
+    h.engine().settings().set("Consent", 1);
+    load(0);
+    ads.mode = TestAdNetwork::Mode::FailShow;
+    size_t from = Log::lines().size();
+    MobAdsNetwork::instance->ShowInterstitial();
+    EXPECT_FALSE(ads.fullScreenShowing());
+    h.frames(40);
+    ads.mode = TestAdNetwork::Mode::Fill;
+    MobAdsNetwork::instance->ShowInterstitial();
+    EXPECT_TRUE(ads.fullScreenShowing());
+    EXPECT_EQ(requestGaps(Log::lines(), from).size(), 0u);  // one request: the replacement
 }
 
 }  // namespace

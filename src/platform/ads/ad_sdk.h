@@ -16,6 +16,7 @@ namespace spk {
 struct AdRequest {
     std::vector<std::string> keywords;
     std::vector<std::pair<std::string, std::string>> extras;
+    bool childDirected = false;  // the request is tagged as for a child: no profiling, fitting content
 };
 
 enum class AdFormat { Banner, Interstitial, Rewarded };
@@ -28,7 +29,7 @@ struct AdEvents {
     std::function<void()> opened;
     std::function<void()> closed;
     std::function<void()> leftApplication;
-    std::function<void(const std::string& message)> failedToShow;  // rewarded only
+    std::function<void(const std::string& message)> failedToShow;  // full-screen adverts
     std::function<void()> earnedReward;                            // rewarded only
 };
 

@@ -59,6 +59,7 @@ void TestAdNetwork::load(AdId id, const AdRequest& request) {
     std::string line = std::string("ad request ") + name(ad.format) + " " + ad.unit + " keywords=";
     for (size_t i = 0; i < request.keywords.size(); ++i) line += (i ? "," : "") + request.keywords[i];
     for (auto& [k, v] : request.extras) line += " " + k + "=" + v;
+    if (request.childDirected) line += " child=1";
     Log::info(line);
     ad.loaded = false;
     ad.loadFails = !reachable || mode == Mode::NoFill;
