@@ -26,6 +26,9 @@ void ParentalGate::ask(std::function<void()> action) {
 // Real time: the menu's privacy pop-up may have stopped game time.
 void ParentalGate::update() {
     if (!holding_ || !pending_) return;
+    const PointerState& finger = engine().pointer();
+    auto at = engine().widgetScreenRect(*button);
+    if (!finger.held || !at || !at->contains(finger.screen)) return HoldEnd();
     held_ += engine().realDeltaTime();
     progress->get<Image>()->fillAmount = std::min(1.0f, held_ / holdSeconds);
     if (held_ < holdSeconds) return;

@@ -1,6 +1,7 @@
 // A small check that a young child cannot pass by tapping: hold the button
-// for three seconds. External links and the advert-consent panel wait behind
-// it; letting go early, or closing the gate, changes nothing.
+// for three seconds, the finger on it all the while. External links, the
+// advert-consent panel and videos wait behind it; letting go early, sliding
+// off the button, a second finger or closing the gate starts over.
 #pragma once
 
 #include <functional>
@@ -13,6 +14,7 @@ class ParentalGate : public Script {
 public:
     ObjectRef panel;     // the gate's panel, hidden until asked
     ObjectRef progress;  // an image whose fill shows the hold
+    ObjectRef button;    // the button to hold
     float holdSeconds = 3;
     static inline ParentalGate* instance = nullptr;
 

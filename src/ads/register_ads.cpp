@@ -72,6 +72,7 @@ void registerAdsScripts(ScriptRegistry& r) {
     r.add<ParentalGate>("ParentalGate")
         .field("panel", &ParentalGate::panel)
         .field("progress", &ParentalGate::progress)
+        .field("button", &ParentalGate::button)
         .field("holdSeconds", &ParentalGate::holdSeconds)
         .op("HoldStart", &ParentalGate::HoldStart)
         .op("HoldEnd", &ParentalGate::HoldEnd)
