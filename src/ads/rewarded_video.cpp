@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/mob_ads_network.h"
+#include "ads/parental_gate.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 
@@ -46,17 +47,24 @@ void RewardedVideoScript::VideoAdButtonPressed(int index) {
     videoAdPopUp->setActive(true);
 }
 
+// A video is a grown-up's choice: the offer's yes waits behind the check.
 void RewardedVideoScript::YesPressed() {
-    if (!engine().networkReachable) {
-        videoAdPopUp->setActive(false);
-        NoInternetPopUp->setActive(true);
-        return;
-    }
     ObjectId self = object().id();
     auto reach = [self]() -> RewardedVideoScript* {
         GameObject* o = Engine::current().resolve(self);
         return o ? o->script<RewardedVideoScript>() : nullptr;
     };
+    ParentalGate::ask([reach] {
+        if (auto* s = reach()) s->watchVideo(reach);
+    });
+}
+
+void RewardedVideoScript::watchVideo(const std::function<RewardedVideoScript*()>& reach) {
+    if (!engine().networkReachable) {
+        videoAdPopUp->setActive(false);
+        NoInternetPopUp->setActive(true);
+        return;
+    }
     MobAdsNetwork::instance->ShowRewardedAd([reach] { if (auto* s = reach()) s->RewardSuccessfull(); },
                                             [reach] { if (auto* s = reach()) s->RewardFailed(); });
 }

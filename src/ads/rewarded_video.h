@@ -3,6 +3,7 @@
 // never needed to finish.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/script.h"
@@ -28,6 +29,7 @@ public:
     void RewardFailed();
 
 private:
+    void watchVideo(const std::function<RewardedVideoScript*()>& reach);
     void locksInteractable(bool on);
     void restoreNavigation();
     static Button& itemButton(GameObject& lock);

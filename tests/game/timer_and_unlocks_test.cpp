@@ -1,6 +1,7 @@
 // The optional level timer (in the Bedroom and the pool) and the rewarded-video locks.
 #include <gtest/gtest.h>
 
+#include "ads/parental_gate.h"
 #include "ads/rewarded_video.h"
 #include "flow/timer_script.h"
 #include "platform/ads/test_ad_network.h"
@@ -105,12 +106,38 @@ protected:
         EXPECT_FALSE(obj("BackButton").get<Button>()->interactable);
     }
     bool locked(const char* item) { return !obj(item).get<Button>()->interactable; }
+    // A finger on the grown-up check's button for `frames` frames.
+    void hold(int frames) {
+        Engine& e = h.engine();
+        h.down(e.screenToWorld(e.widgetScreenRect(obj("HoldBtn"))->center()));
+        h.frames(frames);
+        h.up();
+    }
+    // The offer's yes, then the check passed by a grown-up.
+    void yes() {
+        unlocks->YesPressed();
+        ASSERT_TRUE(obj("GatePanel").activeSelf());
+        EXPECT_FALSE(ads.fullScreenShowing());
+        hold(200);
+    }
     RewardedVideoScript* unlocks = nullptr;
 };
 
-TEST_F(Unlocks, RewardUnlocksForGoodAndOnlyThatShade) {
+TEST_F(Unlocks, AChildsYesStartsNoVideo) {
     open();
     unlocks->YesPressed();
+    hold(30);  // half a second: a child's press
+    EXPECT_FALSE(ads.fullScreenShowing());
+    EXPECT_TRUE(obj("GatePanel").activeSelf());
+    obj("Gate").script<ParentalGate>()->CloseGate();
+    EXPECT_FALSE(ads.fullScreenShowing());
+    EXPECT_TRUE(obj("VideoPopUp").activeSelf());  // the offer stays; "no" still closes it
+    EXPECT_TRUE(locked("CapBtn2"));
+}
+
+TEST_F(Unlocks, RewardUnlocksForGoodAndOnlyThatShade) {
+    open();
+    yes();
     ASSERT_TRUE(ads.fullScreenShowing());
     ads.rewardShowing();
     EXPECT_FALSE(obj("Lock1").activeSelf());
@@ -131,7 +158,7 @@ TEST_F(Unlocks, RewardUnlocksForGoodAndOnlyThatShade) {
 TEST_F(Unlocks, WithoutNetworkNoVideoIsAsked) {
     open();
     h.engine().networkReachable = false;
-    unlocks->YesPressed();
+    yes();
     EXPECT_FALSE(ads.fullScreenShowing());
     EXPECT_TRUE(obj("NoInternetPopUp").activeSelf());
     unlocks->OKButtonPressed();
@@ -150,7 +177,7 @@ TEST_F(Unlocks, NoClosesAndGivesEverythingBack) {
 TEST_F(Unlocks, NoVideoAvailableSaysSo) {
     ads.mode = TestAdNetwork::Mode::NoFill;
     open();
-    unlocks->YesPressed();
+    yes();
     EXPECT_TRUE(obj("RewardedVideoNotAvailablePopUp").activeSelf());
     unlocks->OKBtn();
     EXPECT_TRUE(locked("CapBtn2"));
@@ -159,7 +186,7 @@ TEST_F(Unlocks, NoVideoAvailableSaysSo) {
 
 TEST_F(Unlocks, VideoClosedEarlyKeepsThePopUp) {
     open();
-    unlocks->YesPressed();
+    yes();
     ads.closeShowing();
     EXPECT_TRUE(obj("VideoPopUp").activeSelf());
     EXPECT_TRUE(locked("CapBtn2"));
