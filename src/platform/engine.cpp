@@ -786,11 +786,16 @@ DrawList Engine::drawList() const {
                 base.size = rect->size();
                 base.angle = -o.euler().z;
                 base.clip = clip;
+                // A button that takes no press says so: it is drawn faded.
+                constexpr float kDisabledAlpha = 0.45f;
+                auto* button = o.get<Button>();
+                float alpha = button && button->live() && !button->interactable ? kDisabledAlpha : 1;
                 if (auto* img = o.get<Image>(); img && img->live()) {
                     DrawItem d = base;
                     d.type = img->picture.empty() ? DrawItem::Type::Fill : DrawItem::Type::Picture;
                     d.path = img->picture.path;
                     d.color = img->color;
+                    d.color.a *= alpha;
                     d.fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
                     dl.items.push_back(std::move(d));
                 }
@@ -800,6 +805,7 @@ DrawList Engine::drawList() const {
                     d.text = t->text;
                     d.fontSize = t->fontSize * s * std::abs(scale.y);
                     d.color = t->color;
+                    d.color.a *= alpha;
                     d.align = t->align;
                     dl.items.push_back(std::move(d));
                 }

@@ -35,13 +35,16 @@ Engine& Harness::startGame() {
     return e;
 }
 
-void Harness::step(bool wentDown, bool wentUp) {
+void Harness::step(bool wentDown, bool wentUp, bool back) {
     FrameInput in;
     in.pointer = pointer_;
     in.pointer.wentDown = wentDown;
     in.pointer.wentUp = wentUp;
+    in.back = back;
     engine_->frame(1.0f / 60, in);
 }
+
+void Harness::back() { step(false, false, true); }
 
 void Harness::frames(int n) {
     for (int i = 0; i < n; ++i) step(false, false);

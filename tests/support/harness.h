@@ -27,6 +27,8 @@ public:
     void down(Vec2 world);
     void moveTo(Vec2 world);
     void up();
+    // The back key, held for one frame.
+    void back();
 
     // Creates the engine (after the test registered its script classes).
     Engine& start(std::filesystem::path settingsFile = {});
@@ -35,7 +37,7 @@ public:
     std::filesystem::path dir() const { return dir_; }
 
 private:
-    void step(bool wentDown, bool wentUp);
+    void step(bool wentDown, bool wentUp, bool back = false);
     std::filesystem::path assets_, dir_;
     NullAudio audio_;
     std::unique_ptr<Engine> engine_;
