@@ -1,4 +1,5 @@
 #include "ads/ads_calling_script.h"
+#include "ads/grown_ups_corner.h"
 #include "ads/mob_ads_network.h"
 #include "ads/parental_gate.h"
 #include "ads/rewarded_video.h"
@@ -69,6 +70,16 @@ void registerAdsScripts(ScriptRegistry& r) {
         .op("OKButtonPressed", &RewardedVideoScript::OKButtonPressed)
         .op("RewardSuccessfull", &RewardedVideoScript::RewardSuccessfull)
         .op("RewardFailed", &RewardedVideoScript::RewardFailed);
+    r.add<GrownUpsCorner>("GrownUpsCorner")
+        .field("panel", &GrownUpsCorner::panel)
+        .field("consentText", &GrownUpsCorner::consentText)
+        .field("storeId", &GrownUpsCorner::storeId)
+        .field("websiteLink", &GrownUpsCorner::websiteLink)
+        .op("Open", &GrownUpsCorner::Open)
+        .op("Close", &GrownUpsCorner::Close)
+        .op("ChangeConsent", &GrownUpsCorner::ChangeConsent)
+        .op("Store", &GrownUpsCorner::Store)
+        .op("Website", &GrownUpsCorner::Website);
     r.add<ParentalGate>("ParentalGate")
         .field("panel", &ParentalGate::panel)
         .field("progress", &ParentalGate::progress)

@@ -167,9 +167,11 @@ void ConcentAndPolicy::start() {
 
 void ConcentAndPolicy::offer() {
     if (!instance || Engine::current().settings().has("ConsentSet")) return;
-    ParentalGate::ask([] {
-        if (instance) instance->consentPanel->setActive(true);
-    });
+    ParentalGate::ask(change);
+}
+
+void ConcentAndPolicy::change() {
+    if (instance) instance->consentPanel->setActive(true);
 }
 
 void ConcentAndPolicy::Accept() {

@@ -50,6 +50,8 @@ public:
     void start() override;
     // Offers the panel (behind the grown-up check) while no choice is recorded.
     static void offer();
+    // Shows the panel to a grown-up who is already past the check.
+    static void change();
 
     void Accept();
     void Decline();

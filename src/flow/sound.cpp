@@ -46,9 +46,14 @@ void BgSoundController::awake() {
     engine().dontDestroyOnLoad(object());
 }
 
-void SettingToggle::applySound(Engine& engine) { engine.audio().setMuted(engine.settings().get("SoundOff") == 1); }
+void SettingToggle::applySound(Engine& engine) {
+    engine.audio().setMuted(engine.settings().get("SoundOff") == 1);
+    engine.audio().setMusicMuted(engine.settings().get("MusicOff") == 1);
+}
 
 void SettingToggle::start() { show(); }
+
+void SettingToggle::update() { show(); }
 
 void SettingToggle::Toggle() {
     engine().settings().set(key, engine().settings().get(key) == 1 ? 0 : 1);
@@ -57,7 +62,8 @@ void SettingToggle::Toggle() {
 }
 
 void SettingToggle::show() {
-    if (auto* image = object().get<Image>()) image->picture = engine().settings().get(key) == 1 ? setPicture : clearPicture;
+    const Picture& shown = engine().settings().get(key) == 1 ? setPicture : clearPicture;
+    if (auto* image = object().get<Image>(); image && image->picture != shown) image->picture = shown;
 }
 
 }  // namespace spk

@@ -31,14 +31,16 @@ public:
 
 // A switch the player flips, stored as a setting (1 or 0) and shown with one
 // picture for each state: the sound ("SoundOff", 1: silent, honoured by every
-// sound and the music) and timed play ("TimedPlay").
+// sound and the music), the music alone ("MusicOff") and timed play
+// ("TimedPlay"). Two switches of one setting show the same state.
 class SettingToggle : public Script {
 public:
     std::string key;
     Picture setPicture, clearPicture;  // shown while the setting is 1 / 0
     void start() override;
+    void update() override;
     void Toggle();
-    // Applies the stored sound switch to the audio device.
+    // Applies the stored sound and music switches to the audio device.
     static void applySound(Engine& engine);
 
 private:

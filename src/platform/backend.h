@@ -36,6 +36,8 @@ public:
     virtual bool playing(int voice) const = 0;
     // Silences every sound and pauses the music (the player's sound switch).
     virtual void setMuted(bool) {}
+    // Pauses the music alone (the player's music switch).
+    virtual void setMusicMuted(bool) {}
     // Holds every sound and the music where they are (a full-screen advert);
     // called every frame, so it acts on a change only.
     virtual void setPaused(bool) {}

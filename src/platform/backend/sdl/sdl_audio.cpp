@@ -101,6 +101,11 @@ class MixerAudio final : public AudioDevice {
         holdMusic();
     }
 
+    void setMusicMuted(bool muted) override {
+        musicMuted_ = muted;
+        holdMusic();
+    }
+
     void setPaused(bool paused) override {
         if (paused == paused_) return;
         paused_ = paused;
@@ -126,7 +131,7 @@ class MixerAudio final : public AudioDevice {
     static bool isMusic(int voice) { return voice >= 0 && (voice & kMusicVoice); }
 
     void holdMusic() {
-        if (muted_ || paused_) Mix_PauseMusic();
+        if (muted_ || musicMuted_ || paused_) Mix_PauseMusic();
         else Mix_ResumeMusic();
     }
 
@@ -194,7 +199,7 @@ class MixerAudio final : public AudioDevice {
     std::array<unsigned, kChannels> generation_{};
     unsigned musicGeneration_ = 0;
     std::string musicPath_;
-    bool muted_ = false, paused_ = false;
+    bool muted_ = false, musicMuted_ = false, paused_ = false;
 };
 
 }  // namespace

@@ -1,0 +1,30 @@
+// The grown-ups' corner of the main menu, behind the grown-up check: the
+// advert-consent choice (shown, and changeable at any time), sound, music,
+// the level timer, the privacy note, and the store and website links. Its
+// switches are SettingToggle buttons on the panel; this script opens and
+// closes it and carries its links.
+#pragma once
+
+#include <string>
+
+#include "platform/script.h"
+
+namespace spk {
+
+class GrownUpsCorner : public Script {
+public:
+    ObjectRef panel;        // hidden until a grown-up opens it
+    ObjectRef consentText;  // says what the stored choice is
+    std::string storeId, websiteLink;
+
+    void start() override;
+    void update() override;
+
+    void Open();  // through the grown-up check
+    void Close();
+    void ChangeConsent();
+    void Store();
+    void Website();
+};
+
+}  // namespace spk
