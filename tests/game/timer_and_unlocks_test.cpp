@@ -123,6 +123,31 @@ protected:
     RewardedVideoScript* unlocks = nullptr;
 };
 
+// The pause dialog lies over the repair's shade panel: no shade, lock or tick
+// takes a press until play resumes.
+TEST_F(Unlocks, PauseCoversTheShadePanel) {
+    enter();
+    h.frames(2);
+    obj("MiniGame").setActive(true);
+    obj("Mini2").setActive(true);
+    h.frames(2);
+    Engine& e = h.engine();
+    auto tap = [&](const char* name) {
+        h.down(e.screenToWorld(e.widgetScreenRect(obj(name))->center()));
+        h.up();
+    };
+    Picture before = obj("LAmpCap").get<Sprite>()->picture;
+    obj("Bed Room").script<_2BedRoom>()->PauseBtn();
+    tap("CapBtn1");
+    tap("Lock1");
+    EXPECT_EQ(obj("LAmpCap").get<Sprite>()->picture, before);
+    EXPECT_FALSE(obj("VideoPopUp").activeSelf());
+    obj("Bed Room").script<_2BedRoom>()->ResumeBtn();
+    h.frames(2);
+    tap("CapBtn1");
+    EXPECT_NE(obj("LAmpCap").get<Sprite>()->picture, before);
+}
+
 TEST_F(Unlocks, AChildsYesStartsNoVideo) {
     open();
     unlocks->YesPressed();
