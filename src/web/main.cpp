@@ -45,17 +45,23 @@ struct Options {
 };
 
 // The page's longest gap between two animation frames, which a scenario at
-// real speed reports.
+// real speed reports. The animation frame that boots the game (the menu's
+// frame, the scenario's first scene and its first picture) is start-up,
+// measured on its own: gaps count from the animation frame after it.
 struct FrameGaps {
     static constexpr double kBudgetMs = 100;
     double last = 0, longest = 0;
     int frames = 0, over = 0;
-    void tick(double now) {
-        if (frames++ > 0) {
-            longest = std::max(longest, now - last);
+    bool counting = false;  // the last animation frame began with the game booted
+    std::string longestScene;
+    void tick(double now, const Engine& engine) {
+        if (counting) {
+            if (now - last > longest) longest = now - last, longestScene = engine.scene().name;
             over += now - last > kBudgetMs;
         }
+        counting = engine.frameCount() > 0;
         last = now;
+        ++frames;
     }
 };
 
@@ -106,7 +112,7 @@ void scenarioFrame() {
         // Steps as real time passes, at most a few behind after a stall.
         constexpr double kStepMs = 1000.0 * Scenario::kStep;
         double now = emscripten_get_now();
-        p.gaps.tick(now);
+        p.gaps.tick(now, *p.engine);
         p.due = std::max(p.due, now - 4 * kStepMs);
         while (p.due <= now && p.scenario.step()) p.due += kStepMs;
     } else {
@@ -116,9 +122,9 @@ void scenarioFrame() {
     draw();
     if (auto status = p.scenario.status()) {
         if (p.options.realSpeed)
-            std::cout << "page frames: " << p.gaps.frames << ", longest gap after the first "
-                      << static_cast<int>(p.gaps.longest + 0.5) << " ms, " << p.gaps.over << " over "
-                      << FrameGaps::kBudgetMs << " ms"
+            std::cout << "page frames: " << p.gaps.frames << ", longest gap after the boot "
+                      << static_cast<int>(p.gaps.longest + 0.5) << " ms (scene \"" << p.gaps.longestScene
+                      << "\"), " << p.gaps.over << " over " << FrameGaps::kBudgetMs << " ms"
                       << std::endl;
         emscripten_cancel_main_loop();
         EM_ASM({ Module.sparkleVerdict($0 == 0 ? 'passed' : 'failed'); }, *status);
