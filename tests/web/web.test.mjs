@@ -51,8 +51,11 @@ test("by touch on a tablet-sized page: the first launch's notes, then a garbage 
   await until(page, "expect active personalizeObjectPopUp true");
   await tap("@PrivacyPolicyPopUpButtonPressed");
   await until(page, "expect active GatePanel true");
-  // The first touch asked for full screen.
+  // The first touch asked for full screen; the sound runs (headless Chromium
+  // lets it start before a touch, so when it starts is not seen here).
   await page.waitForFunction(() => document.fullscreenElement, { timeout: 5000 });
+  await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext &&
+    Module.SDL2.audioContext.state === "running", { timeout: 5000 });
   await tap("@CloseGate");
   await until(page, "expect active GatePanel false");
   await until(page, "expect active PlayBtn true");
