@@ -30,13 +30,6 @@ RasterPool& RasterPool::shared() {
 }
 
 RasterPool::RasterPool(unsigned workers) {
-#if defined(__GLIBC__)
-    // Rasters are large buffers made on the workers and freed on the render
-    // thread once they are textures. glibc's adaptive threshold soon keeps
-    // such blocks in its arenas, which then never shrink: a whole game grew
-    // to twice its working set. Mapped blocks go back the moment they are freed.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
     for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
 }
 
@@ -117,6 +110,21 @@ void RasterPool::runQueued(std::chrono::steady_clock::duration budget) {
 
 void RasterPool::afterFrame(bool held) {
     using namespace std::chrono_literals;
+#if defined(__GLIBC__)
+    if (!held && !mapping_) {
+        // Rasters are large buffers made on the workers and freed on the
+        // render thread once they are textures. glibc's adaptive threshold
+        // soon keeps such blocks in its arenas, which then never shrink: a
+        // whole game grew to twice its working set. Mapped blocks go back the
+        // moment they are freed. Not before the first frame is up, though:
+        // mapping and unmapping them while the GL driver maps its libraries
+        // slowed start-up by a tenth; what the first frame's rasters left in
+        // the arenas is given back here.
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        malloc_trim(0);
+        mapping_ = true;
+    }
+#endif
     if (!workers_.empty()) {
         if (held) std::this_thread::sleep_for(16ms);
         return;
