@@ -57,42 +57,45 @@ else
     }
     median() { awk NF | sort -n | awk '{v[NR] = $1} END { if (NR) print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
     all() { awk NF | sort -n | paste -sd' '; }
-    # "game vs floor" from two lists of numbers: medians, ratio and difference.
-    compare() {  # UNIT GOAL FLOORS GAMES
-        local f g
-        f=$(median <<<"$3") g=$(median <<<"$4")
-        awk -v f="$f" -v g="$g" -v u="$1" -v goal="$2" 'BEGIN {
-            if (f == "" || g == "") { print "  no figures (see a run by hand)"; exit }
-            printf "  floor median %g %s, game median %g %s: game / floor %.2f, game - floor %+g %s (goal %s)\n",
-                f, u, g, u, g / f, g - f, u, goal }'
+    # The game's figures against a floor's: medians, ratio and difference.
+    compare() {  # WHAT UNIT GOAL FLOORS GAMES
+        awk -v what="$1" -v u="$2" -v goal="$3" -v f="$(median <<<"$4")" -v g="$(median <<<"$5")" 'BEGIN {
+            if (f == "" || g == "") { printf "  against %s: no figures (see a run by hand)\n", what; exit }
+            printf "  against %s (median %g %s, game %g %s): game / floor %.2f, game - floor %+g %s%s\n",
+                what, f, u, g, u, g / f, g - f, u, goal == "" ? "" : " (goal " goal ")" }'
     }
-    floor_bin=build/release/bench/sdl_floor
+    floor=build/release/bench/sdl_floor
 
-    echo "== start-up to the first presented frame, from exec (Xvfb 1920x1080, window 1200x800, GL renderer; floor and game alternated, $runs runs each)"
-    floors="" games=""
+    echo "== start-up to the first presented frame, from exec (Xvfb 1920x1080, window 1200x800, GL renderer; the floor, the floor with one picture and the game alternated, $runs runs each)"
+    floors="" pictures="" games=""
     for _ in $(seq "$runs"); do
-        floors+="$(first_frame "$floor_bin")"$'\n'
+        floors+="$(first_frame "$floor")"$'\n'
+        pictures+="$(first_frame "$floor" --picture)"$'\n'
         games+="$(first_frame "$bin" --run-for 0.2 --data-dir "$(data)")"$'\n'
     done
-    echo "  floor (bench/sdl_floor): $(all <<<"$floors")"
-    echo "  game, the menu:          $(all <<<"$games")"
-    compare ms "game / floor <= 1.25" "$floors" "$games"
+    echo "  floor (bench/sdl_floor):  $(all <<<"$floors") ms"
+    echo "  floor with one picture:   $(all <<<"$pictures") ms"
+    echo "  game, the menu:           $(all <<<"$games") ms"
+    compare "the floor" ms "game / floor <= 1.25" "$floors" "$games"
+    compare "the floor with one picture" ms "" "$pictures" "$games"
+    "$bin" --run-for 0.2 --data-dir "$(data)" | sed -n 's/.*\(window: .*\)/  one run of the game: \1/p; s/.*\(first frame presented.*\)/  one run of the game: \1/p'
     # The same with SDL's software renderer and no GL behind the window: the
     # difference is the cost of loading the GL driver (Mesa on Xvfb).
     echo -n "  the game without GL (SDL software renderer): "
     for _ in $(seq 3); do
         SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 first_frame "$bin" --run-for 0.2 --data-dir "$(data)"
     done | all
-    "$bin" --run-for 0.2 --data-dir "$(data)" | sed -n 's/.*first frame presented/  where the game'"'"'s went, one run: first frame presented/p'
 
-    echo "== peak memory (floor and the running menu alternated, 3 s each, 3 runs each)"
-    floors="" games=""
+    echo "== peak memory (the two floors and the running menu alternated, 3 s each, 3 runs each)"
+    floors="" pictures="" games=""
     for _ in 1 2 3; do
-        floors+="$(peak_mib "$floor_bin" --run-for 3)"$'\n'
+        floors+="$(peak_mib "$floor" --run-for 3)"$'\n'
+        pictures+="$(peak_mib "$floor" --picture --run-for 3)"$'\n'
         games+="$(peak_mib "$bin" --run-for 3 --data-dir "$(data)")"$'\n'
     done
-    echo "  floor: $(all <<<"$floors") MiB; menu: $(all <<<"$games") MiB"
-    compare MiB "game - floor <= 15" "$floors" "$games"
+    echo "  floor: $(all <<<"$floors") MiB; floor with one picture: $(all <<<"$pictures") MiB; menu: $(all <<<"$games") MiB"
+    compare "the floor" MiB "game - floor <= 15" "$floors" "$games"
+    compare "the floor with one picture" MiB "" "$pictures" "$games"
 
     echo "== the whole game in a 1200x800 window, as the game opens (tests/scenarios/game/whole_game.scn; a few minutes): longest frame, peak memory"
     /usr/bin/time -f "peak %M" "$bin" --scenario tests/scenarios/game/whole_game.scn --screenshots "$scratch/shots" \
@@ -100,7 +103,8 @@ else
     grep -E '^window frames' "$scratch/whole.log" || echo "no frame report (see the scenario's output)"
     whole=$(sed -n 's/^peak \([0-9]*\)$/\1/p' "$scratch/whole.log" | awk '{printf "%.0f\n", $1 / 1024}')
     echo "  whole game: ${whole:-?} MiB"
-    compare MiB "game - floor <= 40" "$floors" "$whole"
+    compare "the floor" MiB "game - floor <= 40" "$floors" "$whole"
+    compare "the floor with one picture" MiB "" "$pictures" "$whole"
     echo "load: $(cut -d' ' -f1-3 /proc/loadavg) (after the window runs)"
     kill "$xvfb_pid"
 fi
