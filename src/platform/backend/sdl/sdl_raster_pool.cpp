@@ -9,6 +9,26 @@
 #endif
 
 namespace spk {
+namespace {
+
+#if defined(__GLIBC__)
+// Rasters are large buffers made on the workers and freed on the render
+// thread once they are textures. glibc's adaptive threshold soon keeps such
+// blocks in its arenas, which then never shrink: a whole game grew to twice
+// its working set. Mapped blocks go back the moment they are freed. Not
+// before the first frame is up, though: mapping and unmapping them while the
+// GL driver maps its libraries slowed start-up by about 15 ms. What the first
+// frame's rasters left in the arenas is given back here.
+void mapLargeBlocks() {
+    static const bool once = [] {
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        return malloc_trim(0);
+    }();
+    (void)once;
+}
+#endif
+
+}  // namespace
 
 SDL_Surface* rasteriseSvg(const std::string& bytes, int width) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -111,19 +131,7 @@ void RasterPool::runQueued(std::chrono::steady_clock::duration budget) {
 void RasterPool::afterFrame(bool held) {
     using namespace std::chrono_literals;
 #if defined(__GLIBC__)
-    if (!held && !mapping_) {
-        // Rasters are large buffers made on the workers and freed on the
-        // render thread once they are textures. glibc's adaptive threshold
-        // soon keeps such blocks in its arenas, which then never shrink: a
-        // whole game grew to twice its working set. Mapped blocks go back the
-        // moment they are freed. Not before the first frame is up, though:
-        // mapping and unmapping them while the GL driver maps its libraries
-        // slowed start-up by a tenth; what the first frame's rasters left in
-        // the arenas is given back here.
-        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-        malloc_trim(0);
-        mapping_ = true;
-    }
+    if (!held) mapLargeBlocks();
 #endif
     if (!workers_.empty()) {
         if (held) std::this_thread::sleep_for(16ms);

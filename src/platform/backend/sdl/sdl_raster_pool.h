@@ -66,7 +66,6 @@ class RasterPool {
     std::condition_variable queued_, finished_;
     std::deque<std::shared_ptr<RasterJob>> queue_;
     bool stopping_ = false;
-    bool mapping_ = false;  // large blocks are mapped memory (render thread only)
     std::vector<std::thread> workers_;
 };
 
