@@ -66,6 +66,7 @@ class RasterPool {
     std::condition_variable queued_, finished_;
     std::deque<std::shared_ptr<RasterJob>> queue_;
     bool stopping_ = false;
+    int busy_ = 0;  // workers running a job
     std::vector<std::thread> workers_;
 };
 
