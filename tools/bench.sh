@@ -5,7 +5,7 @@
 # least any SDL2 program pays here), the stripped binary and the package size.
 # Numbers are for reading and comparing, never pass/fail.
 #
-#   tools/bench.sh            everything (about a minute)
+#   tools/bench.sh            everything (several minutes)
 #   RUNS=15 tools/bench.sh    more start-up runs (the window's and the page's)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,7 +39,7 @@ else
     # same server; they take turns, so the machine's load touches both alike.
     Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
     xvfb_pid=$!
-    trap 'kill "$xvfb_pid" 2>/dev/null; rm -rf "$scratch"' EXIT
+    trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
     until [ -s "$scratch/display" ]; do sleep 0.05; done
     export DISPLAY=":$(cat "$scratch/display")"
     data() { mktemp -d "$scratch/data.XXXXXX"; }
