@@ -42,7 +42,7 @@ public:
     // Ends the step that began at construction or at the last lap.
     void lap(std::string_view step);
     const std::string& text() const { return text_; }
-    // Milliseconds of real time since construction.
+    // Milliseconds of real time from construction to the last lap.
     long total() const;
 
 private:
