@@ -202,12 +202,14 @@ int runMonkeyMode(const Options& o, ScriptRegistry& registry) {
 }
 
 int runWindow(const Options& o, ScriptRegistry& registry) {
-    auto launched = std::chrono::steady_clock::now();
+    Laps start;  // where start-up goes, logged with the first frame
     Log::keepLines(false);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // a log piped elsewhere is read as it happens
     // The menu loads before the window opens, so that its pictures rasterise
     // while the renderer does; the view starts at the window's starting size.
     WindowOptions options{.fullscreen = o.fullscreen};
     auto audio = openAudio(o.assets);
+    start.lap("audio");
     auto engine = makeEngine(o, registry, *audio, Vec2{float(options.width), float(options.height)});
     TestAdNetwork ads;
     engine->ads = &ads;
@@ -216,6 +218,7 @@ int runWindow(const Options& o, ScriptRegistry& registry) {
     if (!o.devScene.empty()) engine->loadSceneFile(o.devScene);
     DrawList firstFrame = engine->drawList();
     options.firstFrame = &firstFrame;
+    start.lap("menu");
     std::string error;
     auto window = SdlWindow::open(o.assets, options, error);
     if (!window) {
@@ -225,6 +228,7 @@ int runWindow(const Options& o, ScriptRegistry& registry) {
                       << "  sparkle-house --headless --scenario tests/scenarios/<file>.scn\n";
         return 1;
     }
+    start.lap("window");
     float played = 0;
     bool first = true;
     while (!engine->quitRequested() && !engine->fatalError()) {
@@ -232,11 +236,12 @@ int runWindow(const Options& o, ScriptRegistry& registry) {
         engine->setScreenSize(window->viewSize());
         float dt = window->frameTime();
         engine->frame(dt, input);
+        if (first) start.lap("first frame's scripts");
         window->setCursorVisible(engine->cursorVisible);
         window->renderer().draw(engine->drawList());
         if (first) {
-            auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count();
-            Log::info("first frame presented " + std::to_string(static_cast<int>(ms)) + " ms after start");
+            start.lap("drawn and presented");
+            Log::info("first frame presented " + std::to_string(start.total()) + " ms after start (" + start.text() + ")");
             first = false;
         }
         played += dt;

@@ -40,4 +40,19 @@ std::string Log::format(const Line& l) {
     return "[frame " + std::to_string(l.frame) + "] " + (l.level == Level::Info ? "I " : "E ") + l.text;
 }
 
+namespace {
+long millisecondsBetween(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count());
+}
+}  // namespace
+
+void Laps::lap(std::string_view step) {
+    auto now = std::chrono::steady_clock::now();
+    if (!text_.empty()) text_ += ", ";
+    text_ += std::string(step) + " " + std::to_string(millisecondsBetween(last_, now)) + " ms";
+    last_ = now;
+}
+
+long Laps::total() const { return millisecondsBetween(began_, last_); }
+
 }  // namespace spk

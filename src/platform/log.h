@@ -2,6 +2,7 @@
 // Each line is written as "[frame F] I message" or "[frame F] E message".
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,6 +34,20 @@ public:
     static const std::vector<Line>& lines();
     static void keepLines(bool keep);
     static void clear();
+};
+
+// The real time of a sequence of steps, as a log line's "audio 3 ms, menu 2 ms".
+class Laps {
+public:
+    // Ends the step that began at construction or at the last lap.
+    void lap(std::string_view step);
+    const std::string& text() const { return text_; }
+    // Milliseconds of real time from construction to the last lap.
+    long total() const;
+
+private:
+    std::chrono::steady_clock::time_point began_ = std::chrono::steady_clock::now(), last_ = began_;
+    std::string text_;
 };
 
 }  // namespace spk

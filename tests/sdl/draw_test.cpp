@@ -2,6 +2,7 @@
 // points of a small hand-built frame.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -339,6 +340,31 @@ TEST(PictureCache, RasterisesAtTheDrawnSize) {
             cache.get(path, 20.0f + f * 13, 10.0f + f * 6.5f, false);
         for (int f = 0; f < 200; ++f, cache.endFrame()) cache.get(path, 400, 200, false);
         EXPECT_EQ(cache.textureCount(), 1u);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+// Pictures on screen stay whatever they weigh; off screen, all but a few
+// megabytes of them are given back, the least recently drawn first.
+TEST(PictureCache, GivesBackPicturesOffScreen) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_XRGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(renderer);
+    {
+        PictureCache cache(renderer, test::assets());
+        const std::string path = "art/half.svg";  // 40 x 20, so each width below is a raster of its own
+        auto draw = [&](std::initializer_list<int> widths) {
+            for (int w : widths) EXPECT_TRUE(cache.get(path, float(w), w / 2.0f, false));
+            cache.endFrame();
+        };
+        auto bytes = [](int width) { return size_t(width) * size_t(width / 2) * 4; };
+        draw({1400, 1200, 1000});  // 8.8 MB, all on screen
+        EXPECT_EQ(cache.textureCount(), 3u);
+        draw({1200, 1000});  // 3.9 MB off screen: kept
+        EXPECT_EQ(cache.textureCount(), 3u);
+        draw({100});  // 8.8 MB off screen: the 1400 one, drawn longest ago, goes
+        EXPECT_EQ(cache.textureBytes(), bytes(1200) + bytes(1000) + bytes(100));
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);

@@ -29,11 +29,11 @@ constexpr int kSettleFrames = 6;
 // and not drawn for a while are dropped (the leftovers of tweens and resizes).
 constexpr uint64_t kSweepEvery = 60;
 constexpr uint64_t kStaleFrames = 60;
-// Above this much texture memory, the least recently drawn rasters go first
-// (never those on screen). A room in a 1200 x 800 window holds about 17 MB,
-// so a scene left behind makes way for the next one; coming back rasterises
-// again on the workers, under the fade.
-constexpr size_t kBudgetBytes = size_t{24} << 20;
+// Beyond what the last frame drew, at most this much texture memory stays
+// for pictures off screen (a dialog closed, sparkles gone, the scene left
+// behind), the least recently drawn kept; the rest is given back. Coming
+// back rasterises again on the workers, under the fade.
+constexpr size_t kOffScreenBytes = size_t{6} << 20;
 // When not waiting, at most this many bytes of finished rasters become
 // textures in one frame (a few milliseconds of copying), the rest in the next.
 constexpr size_t kUploadBytes = size_t{8} << 20;
@@ -194,9 +194,13 @@ PictureCache::~PictureCache() {
     dropTextures();
 }
 
+size_t PictureCache::bytesOf(const Raster& r) {
+    return size_t(r.pic.width) * size_t(r.pic.height) * 4;
+}
+
 void PictureCache::destroy(Raster& r) {
     if (r.pic.texture) SDL_DestroyTexture(r.pic.texture);
-    bytes_ -= size_t(r.pic.width) * size_t(r.pic.height) * 4;
+    bytes_ -= bytesOf(r);
     r.pic.texture = nullptr;
 }
 
@@ -250,7 +254,7 @@ PictureCache::Source& PictureCache::load(const std::string& path) {
         }
         SDL_SetTextureBlendMode(r.pic.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(r.pic.texture, SDL_ScaleModeLinear);
-        bytes_ += size_t(r.pic.width) * size_t(r.pic.height) * 4;
+        bytes_ += bytesOf(r);
         s.rasters.push_back(r);
     } else {
         SDL_FreeSurface(surface);
@@ -300,7 +304,7 @@ PictureCache::Raster* PictureCache::finish(const std::string& path, Source& s,
     fresh.pic = {texture, surface->w, surface->h, surface->w / s.width};
     fresh.sizeClass = classOf(surface->w);
     fresh.lastUsed = frame_;
-    size_t size = size_t(surface->w) * size_t(surface->h) * 4;
+    size_t size = bytesOf(fresh);
     bytes_ += size;
     uploaded_ += size;
     for (auto& r : s.rasters)
@@ -423,16 +427,19 @@ void PictureCache::endFrame() {
             });
         }
     }
-    while (bytes_ > kBudgetBytes) {
+    auto offScreen = [&](const Raster& r) { return r.lastUsed + 1 < frame_; };
+    size_t off = 0;
+    for (auto& [path, s] : sources_)
+        for (auto& r : s.rasters) off += offScreen(r) ? bytesOf(r) : 0;
+    while (off > kOffScreenBytes) {
         Source* oldestSource = nullptr;
         size_t oldest = 0;
         for (auto& [path, s] : sources_)
             for (size_t i = 0; i < s.rasters.size(); ++i)
-                if (s.rasters[i].lastUsed + 1 < frame_ &&
-                    (!oldestSource ||
-                     s.rasters[i].lastUsed < oldestSource->rasters[oldest].lastUsed))
+                if (offScreen(s.rasters[i]) &&
+                    (!oldestSource || s.rasters[i].lastUsed < oldestSource->rasters[oldest].lastUsed))
                     oldestSource = &s, oldest = i;
-        if (!oldestSource) break;  // everything over budget is on screen
+        off -= bytesOf(oldestSource->rasters[oldest]);
         destroy(oldestSource->rasters[oldest]);
         oldestSource->rasters.erase(oldestSource->rasters.begin() + static_cast<long>(oldest));
     }

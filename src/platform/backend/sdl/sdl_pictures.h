@@ -53,7 +53,8 @@ class PictureCache {
 
     bool waitForRasters = true;
 
-    // Marks the end of a frame: drops rasters no longer drawn.
+    // Marks the end of a frame: drops rasters superseded or long off screen,
+    // and gives back textures off screen beyond a few megabytes.
     void endFrame();
     // Forgets every texture (the renderer lost them) but keeps the files.
     void dropTextures();
@@ -87,6 +88,7 @@ class PictureCache {
     Raster* finish(const std::string& path, Source& s, const std::shared_ptr<RasterJob>& job);
     bool collect(const std::string& path, Source& s);
     Raster* make(const std::string& path, Source& s, int width);
+    static size_t bytesOf(const Raster& r);
     void destroy(Raster& r);
 
     SDL_Renderer* renderer_;

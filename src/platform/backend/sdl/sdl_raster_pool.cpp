@@ -3,12 +3,43 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 namespace spk {
+namespace {
+
+// Rasters are large buffers made on the workers and freed on the render
+// thread once they are textures. glibc's adaptive threshold soon keeps such
+// blocks in its arenas, which then never shrink: a whole game grew to twice
+// its working set. Mapped blocks go back the moment they are freed. Not
+// before the first frame is up, though: mapping and unmapping them while the
+// GL driver maps its libraries slowed start-up by about 15 ms.
+#if defined(__GLIBC__)
+std::atomic<bool> mapping{false};
+#endif
+
+void mapLargeBlocks() {
+#if defined(__GLIBC__)
+    if (mapping.exchange(true)) return;
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    malloc_trim(0);  // what the first frame's rasters left in the heap
+#endif
+}
+
+// Reading an SVG leaves the worker's arena with many small blocks freed,
+// which glibc keeps (3 MB of the whole game's peak). Once the last job of a
+// burst is done they go back, from the first frame on.
+void giveBackFreedBlocks() {
+#if defined(__GLIBC__)
+    if (mapping) malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 SDL_Surface* rasteriseSvg(const std::string& bytes, int width) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -30,13 +61,6 @@ RasterPool& RasterPool::shared() {
 }
 
 RasterPool::RasterPool(unsigned workers) {
-#if defined(__GLIBC__)
-    // Rasters are large buffers made on the workers and freed on the render
-    // thread once they are textures. glibc's adaptive threshold soon keeps
-    // such blocks in its arenas, which then never shrink: a whole game grew
-    // to twice its working set. Mapped blocks go back the moment they are freed.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
     for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
 }
 
@@ -96,8 +120,15 @@ void RasterPool::work() {
             if (stopping_) return;
             job = std::move(queue_.front());
             queue_.pop_front();
+            ++busy_;
         }
         run(*job);
+        bool idle;
+        {
+            std::lock_guard lock(mutex_);
+            idle = --busy_ == 0 && queue_.empty();
+        }
+        if (idle) giveBackFreedBlocks();
     }
 }
 
@@ -117,6 +148,7 @@ void RasterPool::runQueued(std::chrono::steady_clock::duration budget) {
 
 void RasterPool::afterFrame(bool held) {
     using namespace std::chrono_literals;
+    if (!held) mapLargeBlocks();
     if (!workers_.empty()) {
         if (held) std::this_thread::sleep_for(16ms);
         return;

@@ -53,6 +53,7 @@ class RasterPool {
     // pace of the presents it stands for) and a presented one not at all;
     // without, queued jobs run here: a frame's time after a held frame, a
     // little after a presented one, so the page keeps answering meanwhile.
+    // From the first presented frame on, large blocks are mapped memory.
     void afterFrame(bool held);
 
   private:
@@ -65,6 +66,7 @@ class RasterPool {
     std::condition_variable queued_, finished_;
     std::deque<std::shared_ptr<RasterJob>> queue_;
     bool stopping_ = false;
+    int busy_ = 0;  // workers running a job
     std::vector<std::thread> workers_;
 };
 

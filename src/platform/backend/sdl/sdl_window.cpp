@@ -327,9 +327,11 @@ void Window::screenshot() {
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const fs::path& assets, const WindowOptions& options,
                                            std::string& error) {
+    Laps steps;  // logged with the window: the GL driver's share of start-up
     // Loading the GL driver takes the better part of start-up: rasterise meanwhile.
     PictureCache early(nullptr, assets);
     if (options.firstFrame) requestPictures(early, *options.firstFrame, {1, 1});
+    steps.lap("pictures asked for");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     // Touch and mouse each report themselves only, so one tap is one press.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -338,6 +340,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const fs::path& assets, const WindowO
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
     }
+    steps.lap("video");
     int w = std::max(options.width, options.height), h = std::min(options.width, options.height);
     if (w <= 0 || h <= 0) w = 1200, h = 800;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -349,6 +352,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const fs::path& assets, const WindowO
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    steps.lap("window");
     SDL_Renderer* renderer = nullptr;
     Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     for (Uint32 f : {Uint32(SDL_RENDERER_ACCELERATED | vsync),
@@ -360,6 +364,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const fs::path& assets, const WindowO
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    steps.lap("renderer");
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     int ow = 0, oh = 0;
@@ -367,7 +372,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const fs::path& assets, const WindowO
     Log::info(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " +
               (info.name ? info.name : "?") + " renderer" +
               ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : "") + ", " +
-              std::to_string(ow) + "x" + std::to_string(oh) + " pixels");
+              std::to_string(ow) + "x" + std::to_string(oh) + " pixels (" + steps.text() + ")");
 
     auto result = std::make_unique<Window>(window, renderer);  // owns both from here on
     if (!result->open(assets, std::move(early), error)) return nullptr;
