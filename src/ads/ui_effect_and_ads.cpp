@@ -87,7 +87,7 @@ void UIEffectAndAdsScript::setVolumes(float volume) {
 Routine UIEffectAndAdsScript::StopAnimations() {
     co_await Wait{1};
     setVolumes(0);
-    personalizeObjectPopUp->setActive(true);
+    if (personalizeObjectPopUp) personalizeObjectPopUp->setActive(true);
     if (websiteButton) websiteButton->setActive(false);
     if (exitPopUp) exitPopUp->setActive(false);
     engine().timeScale = 0;
@@ -95,7 +95,7 @@ Routine UIEffectAndAdsScript::StopAnimations() {
 
 void UIEffectAndAdsScript::PrivacyPolicyPopUpButtonPressed() {
     GameManager::PolicyOn = false;
-    personalizeObjectPopUp->setActive(false);
+    if (personalizeObjectPopUp) personalizeObjectPopUp->setActive(false);
     if (websiteButton) websiteButton->setActive(true);
     restoreButtons();
     if (exitPopUp) exitPopUp->setActive(true);
@@ -108,7 +108,7 @@ void UIEffectAndAdsScript::PrivacyPolicyPopUpButtonPressed() {
 void UIEffectAndAdsScript::PrivacyPolicyButtonPressed() {
     GameManager::PolicyOn = true;
     hideButtons();
-    personalizeObjectPopUp->setActive(true);
+    if (personalizeObjectPopUp) personalizeObjectPopUp->setActive(true);
     if (exitPopUp) exitPopUp->setActive(false);
 }
 
