@@ -3,7 +3,7 @@
 //   sparkle-house [--fullscreen] [--run-for SECONDS] [--shot-on-exit FILE]
 //   sparkle-house --headless --scenario FILE [--data-dir DIR] [--seed N] [--screenshots DIR] [--screen WxH]
 //   sparkle-house --scenario FILE [...]    the same played in the real window (--screen: its size)
-//   sparkle-house --scene-file FILE        check a scene file and exit
+//   sparkle-house --scene-file FILE        check a scene file and the assets it names, and exit
 //   sparkle-house --headless --monkey SCENE SECONDS [--seed N]   random play, then home
 //   sparkle-house --dev-scene FILE         the window, opening a development scene (assets/scenes/dev/)
 //
@@ -246,10 +246,12 @@ int runWindow(const Options& o, ScriptRegistry& registry) {
     return engine->fatalError() ? 1 : 0;
 }
 
-// Loads one scene file and reports what is wrong with it.
+// Loads one scene file, decoding every picture and sound it names, and reports
+// what is wrong with it.
 int checkSceneFile(const Options& o, ScriptRegistry& registry) {
     NullAudio audio;
-    EngineConfig config{.assets = o.assets};
+    AssetDecoder decoder(o.assets);
+    EngineConfig config{.assets = o.assets, .assetCheck = [&](const std::string& path) { return decoder.problem(path); }};
     Engine engine(config, registry, audio);
     engine.loadSceneFile(o.sceneFile);
     if (engine.fatalError()) return 1;

@@ -49,6 +49,9 @@ struct EngineConfig {
     std::function<void()> settingsSaved;      // after each save that reached the file
     uint32_t seed = 1;
     Vec2 screen{1620, 1080};                  // pixel size of the game's view
+    // A further check of each picture and sound a scene file names (decoding
+    // it): "" when it passes, else why not. None: an asset need only exist.
+    std::function<std::string(const std::string& path)> assetCheck;
 };
 
 // A scene file that cannot be used; `what` names file, object and field.
@@ -167,6 +170,7 @@ public:
     Tweens& tweens() { return tweens_; }
     Settings& settings() { return *settings_; }
     AudioDevice& audio() { return audio_; }
+    const EngineConfig& config() const { return config_; }
     std::mt19937& random() { return rng_; }
     float randomRange(float lo, float hi);  // uniform in [lo, hi]
     const std::filesystem::path& assets() const { return config_.assets; }

@@ -166,11 +166,11 @@ void FieldReader::read(const json& j, Color& out) {
 }
 void FieldReader::read(const json& j, Picture& out) {
     read(j, out.path);
-    if (!assetExists_(out.path)) throw FieldError("missing asset " + quote(out.path));
+    if (std::string why = assetProblem_(out.path); !why.empty()) throw FieldError(why);
 }
 void FieldReader::read(const json& j, Sound& out) {
     read(j, out.path);
-    if (!assetExists_(out.path)) throw FieldError("missing asset " + quote(out.path));
+    if (std::string why = assetProblem_(out.path); !why.empty()) throw FieldError(why);
 }
 void FieldReader::readRef(const json& j, ObjectRef& out, int* index, std::optional<Kind> kind) {
     const json* name = &j;
@@ -203,14 +203,17 @@ std::vector<CatalogueEntry> readCatalogue(const fs::path& file) {
 // --- Files -------------------------------------------------------------------
 
 SceneLoader::SceneLoader(Engine& engine, fs::path file)
-    : engine_(engine), file_(std::move(file)), reader_([this](const std::string& p) { return assetExists(p); }) {}
+    : engine_(engine), file_(std::move(file)), reader_([this](const std::string& p) { return assetProblem(p); }) {}
 
-bool SceneLoader::assetExists(const std::string& path) {
-    auto [it, fresh] = assetCache_.try_emplace(path, false);
+std::string SceneLoader::assetProblem(const std::string& path) {
+    auto [it, fresh] = assetProblems_.try_emplace(path);
     if (fresh) {
         std::error_code ec;
         fs::path full = engine_.assets() / path;
-        it->second = !path.empty() && path.find("..") == std::string::npos && fs::is_regular_file(full, ec);
+        if (path.empty() || path.find("..") != std::string::npos || !fs::is_regular_file(full, ec))
+            it->second = "missing asset " + quote(path);
+        else if (auto& check = engine_.config().assetCheck; check)
+            it->second = check(path);
     }
     return it->second;
 }

@@ -63,7 +63,7 @@ private:
     void readScripts(const nlohmann::json& j, GameObject& o, const std::string& where);
     void resolve(Scene& scene);
     [[noreturn]] void fail(const std::string& where, const std::string& what) const;
-    bool assetExists(const std::string& path);
+    std::string assetProblem(const std::string& path);
 
     Engine& engine_;
     std::filesystem::path file_;
@@ -72,7 +72,7 @@ private:
     std::vector<PendingRef> refs_;
     std::vector<PendingBinding> bindings_;
     std::vector<std::pair<GameObject*, std::string>> objects_;  // built so far, with their paths
-    std::unordered_map<std::string, bool> assetCache_;
+    std::unordered_map<std::string, std::string> assetProblems_;  // by path; "" when fine
 };
 
 }  // namespace spk

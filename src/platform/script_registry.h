@@ -35,9 +35,10 @@ struct FieldError : std::runtime_error {
 
 class FieldReader {
 public:
-    // `assetExists` answers whether a path under assets/ can be read.
-    explicit FieldReader(std::function<bool(const std::string&)> assetExists)
-        : assetExists_(std::move(assetExists)) {}
+    // `assetProblem` tells what is wrong with a path under assets/: "" when
+    // nothing, else the reason ("missing asset ...").
+    explicit FieldReader(std::function<std::string(const std::string&)> assetProblem)
+        : assetProblem_(std::move(assetProblem)) {}
 
     void read(const nlohmann::json& j, float& out);
     void read(const nlohmann::json& j, int& out);
@@ -81,7 +82,7 @@ public:
 private:
     void readRef(const nlohmann::json& j, ObjectRef& out, int* index, std::optional<Kind> kind);
 
-    std::function<bool(const std::string&)> assetExists_;
+    std::function<std::string(const std::string&)> assetProblem_;
     std::vector<Reference> refs_;
 };
 
