@@ -38,7 +38,7 @@ struct Options {
     std::string scenario, dataDir, screenshots, sceneFile;
     std::string devScene;      // window: a development scene file opened after the menu
     int monkeyScene = -1;      // headless: random play in this scene ...
-    float monkeySeconds = 0;   // ... for this many seconds of game time
+    double monkeySeconds = 0;  // ... for this many seconds of game time
     float runFor = 0;          // window: quit after this many seconds (0: play until closed)
     std::string shotOnExit;    // window: the last frame as a PNG when quitting
     fs::path assets;
@@ -84,7 +84,7 @@ std::optional<Options> parse(int argc, char** argv, int& status) {
         else if (a == "--dev-scene" && value(o.devScene)) {}
         else if (a == "--monkey" && i + 2 < argc) {
             o.monkeyScene = std::atoi(argv[++i]);
-            o.monkeySeconds = std::strtof(argv[++i], nullptr);
+            o.monkeySeconds = std::strtod(argv[++i], nullptr);
         }
         else if (a == "--assets" && value(v)) o.assets = v;
         else if (a == "--shot-on-exit" && value(o.shotOnExit)) {}
@@ -225,7 +225,7 @@ int runWindow(const Options& o, ScriptRegistry& registry) {
                       << "  sparkle-house --headless --scenario tests/scenarios/<file>.scn\n";
         return 1;
     }
-    float played = 0;
+    double played = 0;
     bool first = true;
     while (!engine->quitRequested() && !engine->fatalError()) {
         FrameInput input = window->poll(engine->multiTouch);

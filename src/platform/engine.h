@@ -76,7 +76,7 @@ public:
     float deltaTime() const { return delta_; }      // game seconds of this frame
     float realDeltaTime() const { return realDelta_; }
     float timeScale = 1;                            // global, survives loads
-    float time() const { return time_; }            // game seconds since start
+    double time() const { return time_; }           // game seconds since start
     bool quitRequested() const { return quit_; }
     void quit() { quit_ = true; }
     void cancelQuit() { quit_ = false; }  // the game opened again after a quit (random play)
@@ -262,7 +262,8 @@ private:
     std::mt19937 rng_;
     FrameInput input_;
     uint64_t frame_ = 0;
-    float delta_ = 0, realDelta_ = 0, time_ = 0;
+    float delta_ = 0, realDelta_ = 0;
+    double time_ = 0;
     bool inFrame_ = false;
     bool quit_ = false;
     std::optional<std::string> fatal_;

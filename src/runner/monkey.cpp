@@ -7,7 +7,7 @@
 
 namespace spk {
 
-int runMonkey(Engine& engine, int scene, float seconds, uint32_t seed) {
+int runMonkey(Engine& engine, int scene, double seconds, uint32_t seed) {
     std::mt19937 rng(seed);
     auto chance = [&](float p) { return std::uniform_real_distribution<float>(0, 1)(rng) < p; };
     auto point = [&] {
@@ -15,10 +15,12 @@ int runMonkey(Engine& engine, int scene, float seconds, uint32_t seed) {
         return Vec2{std::uniform_real_distribution<float>(0, s.x)(rng), std::uniform_real_distribution<float>(0, s.y)(rng)};
     };
     constexpr float kStep = 1.0f / 60;
-    float played = 0;
+    double played = 0;  // a float would stop growing at 524 288 s
     int restarts = 0;
+    auto* silent = dynamic_cast<NullAudio*>(&engine.audio());  // its sounds end as the frames go by
     auto step = [&](FrameInput in) {
         engine.frame(kStep, in);
+        if (silent) silent->advance(kStep);
         played += kStep;
         if (engine.ads && engine.ads->fullScreenShowing() && chance(0.02f)) {
             // A full-screen advert: tap its close button sometimes, like a child would.

@@ -10,6 +10,6 @@
 namespace spk {
 
 // Returns the exit status: 0 when the run ended in the main menu.
-int runMonkey(Engine& engine, int scene, float seconds, uint32_t seed);
+int runMonkey(Engine& engine, int scene, double seconds, uint32_t seed);
 
 }  // namespace spk
