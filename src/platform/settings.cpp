@@ -100,9 +100,10 @@ bool Settings::lock() {
     lock_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lock_ < 0) return true;  // a folder that takes no lock takes no save either: its save reports that
     if (::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+        int err = errno;
         ::close(lock_);
         lock_ = -1;
-        return false;
+        return err != EWOULDBLOCK;  // a file system that keeps no locks is written as before
     }
     // This process is the folder's only writer: a temporary file left there is a killed writer's.
     std::string stale = file_.filename().string() + ".tmp.";
