@@ -441,7 +441,7 @@ void SceneLoader::readComponents(const json& j, GameObject& o, const std::string
                         r.read(v, p.count);
                         if (p.count < 0 || p.count > SceneLimits::kParticles)
                             throw FieldError("expected 0 to " + std::to_string(SceneLimits::kParticles) + " particles");
-                    } else if (k == "lifetime") readSize(r, v, p.lifetime);
+                    } else if (k == "lifetime") r.read(v, p.lifetime);
                     else if (k == "speed") r.read(v, range), p.speedMin = range.x, p.speedMax = range.y;
                     else if (k == "size") readSize(r, v, range), p.sizeMin = range.x, p.sizeMax = range.y;
                     else if (k == "gravity") r.read(v, p.gravity);
