@@ -28,7 +28,7 @@ void _1Selection::update() {
 // running slide never leave the strip between two rooms.
 void _1Selection::slideTo(int position, const char* enableWhenDone) {
     Log::info(std::to_string(position));
-    TextShow->get<Text>()->text = LevelName.at(position);
+    TextShow->text = LevelName.at(position);
     std::string other = enableWhenDone;
     engine().tweens().moveLocalX(*SelectionBar, startX_ - kPanelSpacing * position,
                                  {.duration = 0.15f, .ease = Ease::Linear, .onComplete = [other] {
