@@ -3,7 +3,7 @@
 //   sparkle-house [--fullscreen] [--run-for SECONDS] [--shot-on-exit FILE]
 //   sparkle-house --headless --scenario FILE [--data-dir DIR] [--seed N] [--screenshots DIR] [--screen WxH]
 //   sparkle-house --scenario FILE [...]    the same played in the real window (--screen: its size)
-//   sparkle-house --scene-file FILE        check a scene file and exit
+//   sparkle-house --scene-file FILE        check a scene file and the assets it names, and exit
 //   sparkle-house --headless --monkey SCENE SECONDS [--seed N]   random play, then home
 //   sparkle-house --dev-scene FILE         the window, opening a development scene (assets/scenes/dev/)
 //
@@ -38,7 +38,7 @@ struct Options {
     std::string scenario, dataDir, screenshots, sceneFile;
     std::string devScene;      // window: a development scene file opened after the menu
     int monkeyScene = -1;      // headless: random play in this scene ...
-    float monkeySeconds = 0;   // ... for this many seconds of game time
+    double monkeySeconds = 0;  // ... for this many seconds of game time
     float runFor = 0;          // window: quit after this many seconds (0: play until closed)
     std::string shotOnExit;    // window: the last frame as a PNG when quitting
     fs::path assets;
@@ -84,7 +84,7 @@ std::optional<Options> parse(int argc, char** argv, int& status) {
         else if (a == "--dev-scene" && value(o.devScene)) {}
         else if (a == "--monkey" && i + 2 < argc) {
             o.monkeyScene = std::atoi(argv[++i]);
-            o.monkeySeconds = std::strtof(argv[++i], nullptr);
+            o.monkeySeconds = std::strtod(argv[++i], nullptr);
         }
         else if (a == "--assets" && value(v)) o.assets = v;
         else if (a == "--shot-on-exit" && value(o.shotOnExit)) {}
@@ -229,7 +229,7 @@ int runWindow(const Options& o, ScriptRegistry& registry) {
         return 1;
     }
     start.lap("window");
-    float played = 0;
+    double played = 0;
     bool first = true;
     while (!engine->quitRequested() && !engine->fatalError()) {
         FrameInput input = window->poll(engine->multiTouch);
@@ -251,10 +251,12 @@ int runWindow(const Options& o, ScriptRegistry& registry) {
     return engine->fatalError() ? 1 : 0;
 }
 
-// Loads one scene file and reports what is wrong with it.
+// Loads one scene file, decoding every picture and sound it names, and reports
+// what is wrong with it.
 int checkSceneFile(const Options& o, ScriptRegistry& registry) {
     NullAudio audio;
-    EngineConfig config{.assets = o.assets};
+    AssetDecoder decoder(o.assets);
+    EngineConfig config{.assets = o.assets, .assetCheck = [&](const std::string& path) { return decoder.problem(path); }};
     Engine engine(config, registry, audio);
     engine.loadSceneFile(o.sceneFile);
     if (engine.fatalError()) return 1;

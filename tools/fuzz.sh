@@ -13,7 +13,7 @@ cmake --build "$build" -j "$(nproc)" --target scene_file_fuzz settings_fuzz
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 mkdir -p "$corpus/scene" "$corpus/settings"
-cp assets/scenes/*.json "$corpus/scene/"
+cp assets/scenes/*.json fuzz/corpus/scene/* "$corpus/scene/"
 cp fuzz/corpus/settings/* "$corpus/settings/"
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 run() {

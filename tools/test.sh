@@ -19,4 +19,4 @@ cmake --preset sanitize -DSPARKLE_MONKEY_SECONDS=300 -DCMAKE_CXX_FLAGS_RELWITHDE
 cmake --build --preset sanitize -j "$(nproc)" --target sparkle-house
 ctest --preset sanitize -L monkey -j "$(nproc)"
 
-tools/fuzz.sh 30
+tools/fuzz.sh 120

@@ -6,7 +6,7 @@
 namespace spk {
 namespace {
 
-void show(ObjectRef& text, int n) { text->get<Text>()->text = std::to_string(n); }
+void show(ComponentRef<Text>& text, int n) { text->text = std::to_string(n); }
 
 }  // namespace
 

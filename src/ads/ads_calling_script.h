@@ -8,7 +8,7 @@ namespace spk {
 
 class AdsCallingScript : public Script {
 public:
-    ObjectRef successCount, failCOunt;  // text widgets
+    ComponentRef<Text> successCount, failCOunt;
     int success = 0, fails = 0;
 
     void InitializeAds();

@@ -20,7 +20,7 @@ void ParentalGate::ask(std::function<void()> action) {
     instance->held_ = 0;
     instance->holding_ = false;
     instance->panel->setActive(true);
-    instance->progress->get<Image>()->fillAmount = 0;
+    instance->progress->fillAmount = 0;
 }
 
 // Real time: the menu's privacy pop-up may have stopped game time.
@@ -30,7 +30,7 @@ void ParentalGate::update() {
     auto at = engine().widgetScreenRect(*button);
     if (!finger.held || !at || !at->contains(finger.screen)) return HoldEnd();
     held_ += engine().realDeltaTime();
-    progress->get<Image>()->fillAmount = std::min(1.0f, held_ / holdSeconds);
+    progress->fillAmount = std::min(1.0f, held_ / holdSeconds);
     if (held_ < holdSeconds) return;
     auto action = std::move(pending_);
     pending_ = {};
@@ -48,7 +48,7 @@ void ParentalGate::HoldStart() {
 void ParentalGate::HoldEnd() {
     holding_ = false;
     held_ = 0;
-    progress->get<Image>()->fillAmount = 0;
+    progress->fillAmount = 0;
 }
 
 void ParentalGate::CloseGate() {

@@ -13,8 +13,8 @@ namespace spk {
 class ParentalGate : public Script {
 public:
     ObjectRef panel;     // the gate's panel, hidden until asked
-    ObjectRef progress;  // an image whose fill shows the hold
-    ObjectRef button;    // the button to hold
+    ComponentRef<Image> progress;  // its fill shows the hold
+    ObjectRef button;              // the button to hold
     float holdSeconds = 3;
     static inline ParentalGate* instance = nullptr;
 

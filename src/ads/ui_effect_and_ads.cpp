@@ -86,14 +86,14 @@ void UIEffectAndAdsScript::setVolumes(float volume) {
 Routine UIEffectAndAdsScript::StopAnimations() {
     co_await Wait{1};
     setVolumes(0);
-    personalizeObjectPopUp->setActive(true);
+    if (personalizeObjectPopUp) personalizeObjectPopUp->setActive(true);
     if (websiteButton) websiteButton->setActive(false);
     if (exitPopUp) exitPopUp->setActive(false);
     engine().timeScale = 0;
 }
 
 void UIEffectAndAdsScript::PrivacyPolicyPopUpButtonPressed() {
-    personalizeObjectPopUp->setActive(false);
+    if (personalizeObjectPopUp) personalizeObjectPopUp->setActive(false);
     if (websiteButton) websiteButton->setActive(true);
     restoreButtons();
     if (exitPopUp) exitPopUp->setActive(true);
@@ -105,7 +105,7 @@ void UIEffectAndAdsScript::PrivacyPolicyPopUpButtonPressed() {
 
 void UIEffectAndAdsScript::PrivacyPolicyButtonPressed() {
     hideButtons();
-    personalizeObjectPopUp->setActive(true);
+    if (personalizeObjectPopUp) personalizeObjectPopUp->setActive(true);
     if (exitPopUp) exitPopUp->setActive(false);
 }
 

@@ -36,7 +36,7 @@ void _1Selection::slide(int step) {
     if (position == PressCount) return;
     PressCount = position;
     Log::info(std::to_string(position));
-    TextShow->get<Text>()->text = LevelName.at(position);
+    TextShow->text = LevelName.at(position);
     find(step > 0 ? "NextBtn" : "PreviousBtn")->get<Button>()->interactable = position != (step > 0 ? last : 0);
     engine().tweens().moveLocalX(*SelectionBar, startX_ - kPanelSpacing * position,
                                  {.duration = 0.15f, .ease = Ease::Linear, .onComplete = [] {

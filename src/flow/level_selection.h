@@ -12,7 +12,8 @@ namespace spk {
 
 class _1Selection : public Script {
 public:
-    ObjectRef SelectionBar, TextShow, canvas;
+    ObjectRef SelectionBar, canvas;
+    ComponentRef<Text> TextShow;
     std::vector<std::string> LevelName, SceenName;
     int PressCount = 0;
     int sceenNo = 0;

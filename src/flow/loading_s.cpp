@@ -11,7 +11,7 @@ namespace spk {
 
 void LoadingS::start() {
     engine().timeScale = 1;
-    bar->get<Image>()->fillAmount = 0;
+    bar->fillAmount = 0;
     updateCheck = true;
     barValue = 0.1f;
     dotValue = 0.38f;
@@ -19,7 +19,7 @@ void LoadingS::start() {
 
 void LoadingS::update() {
     if (!updateCheck) return;
-    Image& fill = *bar->get<Image>();
+    Image& fill = *bar;
     if (fill.fillAmount >= 1) {
         updateCheck = false;
         route();

@@ -8,7 +8,8 @@ namespace spk {
 
 class LoadingS : public Script {
 public:
-    ObjectRef bar, barDot;
+    ComponentRef<Image> bar;  // the bar's fill
+    ObjectRef barDot;
     float barValue = 0.1f;  // fill per second of game time
     float dotValue = 0.38f; // dot speed, world units per second of game time
     static inline bool updateCheck = true;

@@ -12,20 +12,20 @@ void SoundManager::awake() { instance = this; }
 
 void SoundManager::PlayEffect(const Sound& x) {
     // One-shots overlap: each plays on its own voice.
-    SoundSource& s = *effectSource.as<SoundSource>();
+    SoundSource& s = *effectSource;
     s.clip = x;
     s.volume = 1;
     s.voice = engine().audio().play(x, 1, false);
 }
 
 void SoundManager::PlayLoop(const Sound& x) {
-    SoundSource& s = *loopSource.as<SoundSource>();
+    SoundSource& s = *loopSource;
     s.clip = x;
     s.play();
 }
 
 void SoundManager::StopLoop() {
-    SoundSource& s = *loopSource.as<SoundSource>();
+    SoundSource& s = *loopSource;
     s.stop();
     s.clip = {};
 }

@@ -10,7 +10,7 @@ namespace spk {
 
 class SoundManager : public Script {
 public:
-    ObjectRef effectSource, loopSource;  // sound sources on this object
+    ComponentRef<SoundSource> effectSource, loopSource;  // sound sources on this object
     static inline SoundManager* instance = nullptr;
 
     ~SoundManager() override;

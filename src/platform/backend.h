@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 #include "platform/components.h"
 #include "platform/draw_list.h"
@@ -51,7 +52,8 @@ public:
     virtual bool savePng(const std::string& path, std::string& error) = 0;
 };
 
-// A silent audio device: every sound "plays" for one second, loops forever.
+// A silent audio device: every sound "plays" for one second, loops forever;
+// it forgets a sound once it ends.
 class NullAudio final : public AudioDevice {
 public:
     int play(const Sound& sound, float volume, bool loop) override;
@@ -65,7 +67,8 @@ private:
         float left;
         bool loop;
     };
-    std::vector<Voice> voices_;
+    std::unordered_map<int, Voice> voices_;  // only those still playing
+    int next_ = 0;
 };
 
 }  // namespace spk

@@ -91,7 +91,7 @@ void Animator::step(float dt) {
     if (it == states.end() || it->second.keys.empty()) return;
     const Clip& c = it->second;
     time += dt;
-    float t = c.loop && c.length > 0 ? std::fmod(time, c.length) : std::min(time, c.length);
+    auto t = static_cast<float>(c.loop && c.length > 0 ? std::fmod(time, c.length) : std::min(time, double(c.length)));
     // Each animated channel follows its own keys, linear between them.
     auto sample = [&](auto pick, auto applyTo) {
         const Key* prev = nullptr;

@@ -154,7 +154,7 @@ struct Animator : ComponentOf<Kind::Animator> {
     std::vector<Transition> transitions;
     std::string defaultState;
     std::string state;
-    float time = 0;
+    double time = 0;  // seconds of game time in the state; a double, so a loop runs on for ever
     std::map<std::string, bool> flags;
 
     void play(const std::string& name);

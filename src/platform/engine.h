@@ -51,6 +51,9 @@ struct EngineConfig {
     std::function<void()> settingsSaved;      // after each save that reached the file
     uint32_t seed = 1;
     Vec2 screen{1620, 1080};                  // pixel size of the game's view
+    // A further check of each picture and sound a scene file names (decoding
+    // it): "" when it passes, else why not. None: an asset need only exist.
+    std::function<std::string(const std::string& path)> assetCheck;
 };
 
 // A scene file that cannot be used; `what` names file, object and field.
@@ -75,7 +78,7 @@ public:
     float deltaTime() const { return delta_; }      // game seconds of this frame
     float realDeltaTime() const { return realDelta_; }
     float timeScale = 1;                            // global, survives loads
-    float time() const { return time_; }            // game seconds since start
+    double time() const { return time_; }           // game seconds since start
     bool quitRequested() const { return quit_; }
     void quit() { quit_ = true; }
     void cancelQuit() { quit_ = false; }  // the game opened again after a quit (random play)
@@ -178,6 +181,7 @@ public:
     Tweens& tweens() { return tweens_; }
     Settings& settings() { return *settings_; }
     AudioDevice& audio() { return audio_; }
+    const EngineConfig& config() const { return config_; }
     std::mt19937& random() { return rng_; }
     float randomRange(float lo, float hi);  // uniform in [lo, hi]
     const std::filesystem::path& assets() const { return config_.assets; }
@@ -274,7 +278,8 @@ private:
     bool advertUp_ = false;        // a full-screen advert was up when the frame began
     bool swallowing_ = false;      // a press that went to an advert or closed it, until it ends
     uint64_t frame_ = 0;
-    float delta_ = 0, realDelta_ = 0, time_ = 0;
+    float delta_ = 0, realDelta_ = 0;
+    double time_ = 0;
     bool inFrame_ = false;
     bool quit_ = false;
     std::optional<std::string> fatal_;

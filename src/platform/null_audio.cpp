@@ -1,25 +1,28 @@
 #include "platform/backend.h"
 
+#include <limits>
+
 namespace spk {
 
 // Without a sound card every sound lasts a second, so "is it playing" still
 // has a useful answer in tests.
 int NullAudio::play(const Sound&, float, bool loop) {
-    voices_.push_back({1.0f, loop});
-    return static_cast<int>(voices_.size()) - 1;
+    int voice = next_;
+    next_ = next_ == std::numeric_limits<int>::max() ? 0 : next_ + 1;
+    voices_[voice] = {1.0f, loop};
+    return voice;
 }
 
-void NullAudio::stop(int voice) {
-    if (voice >= 0 && voice < static_cast<int>(voices_.size())) voices_[voice] = {0, false};
-}
+void NullAudio::stop(int voice) { voices_.erase(voice); }
 
-bool NullAudio::playing(int voice) const {
-    if (voice < 0 || voice >= static_cast<int>(voices_.size())) return false;
-    return voices_[voice].loop || voices_[voice].left > 0;
-}
+bool NullAudio::playing(int voice) const { return voices_.count(voice) != 0; }
 
 void NullAudio::advance(float seconds) {
-    for (auto& v : voices_) v.left -= seconds;
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        Voice& v = it->second;
+        if (!v.loop && (v.left -= seconds) <= 0) it = voices_.erase(it);
+        else ++it;
+    }
 }
 
 }  // namespace spk

@@ -1,9 +1,10 @@
 #include "platform/scene_loader.h"
 
+#include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <set>
-#include <sstream>
 
 #include "platform/easing.h"
 #include "platform/engine.h"
@@ -27,23 +28,84 @@ std::string lineColumn(const std::string& text, size_t offset) {
     return "line " + std::to_string(line) + " column " + std::to_string(col);
 }
 
+// Where `text` nests deeper than SceneLimits::kDepth, or npos. Checked before
+// parsing, so that nothing that walks the document recurses too deep.
+size_t tooDeep(const std::string& text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > SceneLimits::kDepth) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string::npos;
+}
+
+// The library's document builder, keeping the place and reason of any fault
+// (a syntax error, a number too large for a double) instead of throwing one
+// that does not say where.
+struct DocumentBuilder : nlohmann::detail::json_sax_dom_parser<json> {
+    explicit DocumentBuilder(json& doc) : json_sax_dom_parser(doc, false) {}
+    template <class Exception>
+    bool parse_error(size_t at, const std::string&, const Exception& e) {
+        std::string msg = e.what();
+        msg = msg.substr(msg.find("] ") + 2);  // the library's own prefix
+        if (msg.starts_with("parse error")) msg = "syntax error: " + msg.substr(msg.find(": ") + 2);
+        fault = lineColumn(text, at ? at - 1 : 0) + ": " + msg;
+        return false;
+    }
+    std::string text, fault;
+};
+
 // The JSON document in `file`; a SceneError "<what> <file>: ..." when it
-// cannot be read or does not parse, with the line and column of the fault.
+// cannot be read, is too large or too deep, or does not parse, with the line
+// and column of the fault.
 json readJson(const fs::path& file, const std::string& what) {
     std::string prefix = what + " " + file.string() + ": ";
     std::error_code ec;
+    // Only a regular file: opening a FIFO would wait for a writer.
+    if (!fs::is_regular_file(file, ec)) throw SceneError(prefix + "cannot be read");
     std::ifstream in(file, std::ios::binary);
-    if (!in || !fs::is_regular_file(file, ec)) throw SceneError(prefix + "cannot be read");
-    std::stringstream buf;
-    buf << in.rdbuf();
-    std::string text = buf.str();
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::string msg = e.what();
-        msg = msg.substr(msg.find(':') + 2);  // drop the library's own prefix
-        throw SceneError(prefix + lineColumn(text, e.byte ? e.byte - 1 : 0) + ": syntax error: " + msg);
-    }
+    if (!in) throw SceneError(prefix + "cannot be read");
+    json doc;
+    DocumentBuilder builder(doc);
+    builder.text.resize(SceneLimits::kFileBytes + 1);
+    in.read(builder.text.data(), static_cast<std::streamsize>(builder.text.size()));
+    builder.text.resize(static_cast<size_t>(in.gcount()));
+    if (in.bad()) throw SceneError(prefix + "cannot be read");
+    if (builder.text.size() > SceneLimits::kFileBytes)
+        throw SceneError(prefix + "larger than " + std::to_string(SceneLimits::kFileBytes) + " bytes");
+    if (size_t at = tooDeep(builder.text); at != std::string::npos)
+        throw SceneError(prefix + lineColumn(builder.text, at) + ": nested deeper than " +
+                         std::to_string(SceneLimits::kDepth) + " levels");
+    if (!json::sax_parse(builder.text, &builder)) throw SceneError(prefix + builder.fault);
+    return doc;
+}
+
+bool nonNegative(float v) { return v >= 0; }
+bool nonNegative(Vec2 v) { return v.x >= 0 && v.y >= 0; }
+bool nonNegative(Vec3 v) { return v.x >= 0 && v.y >= 0 && v.z >= 0; }
+
+// A size: a number or numbers, none negative.
+template <class T>
+void readSize(FieldReader& r, const json& j, T& out) {
+    r.read(j, out);
+    if (!nonNegative(out)) throw FieldError("a size cannot be negative");
+}
+
+// The scene-file key of each kind of component, to name a missing one.
+const char* sceneKey(Kind k) {
+    static constexpr const char* kKeys[] = {"sprite", "mesh", "collider2d", "collider3d", "body", "sounds", "particles",
+                                            "animator", "canvas", "widget", "image", "text", "button", "scripts"};
+    return kKeys[static_cast<int>(k)];
 }
 
 }  // namespace
@@ -52,10 +114,14 @@ json readJson(const fs::path& file, const std::string& what) {
 
 void FieldReader::read(const json& j, float& out) {
     if (!j.is_number()) throw FieldError("expected a number");
-    out = j.get<float>();
+    double v = j.get<double>();
+    if (!(std::abs(v) <= std::numeric_limits<float>::max())) throw FieldError("number out of range");
+    out = static_cast<float>(v);
 }
 void FieldReader::read(const json& j, int& out) {
     if (!j.is_number_integer()) throw FieldError("expected an integer");
+    if (j < std::numeric_limits<int>::min() || j > std::numeric_limits<int>::max())
+        throw FieldError("integer out of range");
     out = j.get<int>();
 }
 void FieldReader::read(const json& j, bool& out) {
@@ -64,18 +130,19 @@ void FieldReader::read(const json& j, bool& out) {
 }
 void FieldReader::read(const json& j, std::string& out) {
     if (!j.is_string()) throw FieldError("expected a string");
+    if (j.get_ref<const std::string&>().size() > SceneLimits::kStringBytes)
+        throw FieldError("longer than " + std::to_string(SceneLimits::kStringBytes) + " bytes");
     out = j.get<std::string>();
 }
 void FieldReader::read(const json& j, Vec2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-        throw FieldError("expected [x, y]");
-    out = {j[0].get<float>(), j[1].get<float>()};
+    if (!j.is_array() || j.size() != 2) throw FieldError("expected [x, y]");
+    read(j[0], out.x);
+    read(j[1], out.y);
 }
 void FieldReader::read(const json& j, Vec3& out) {
     if (!j.is_array() || j.size() < 2 || j.size() > 3) throw FieldError("expected [x, y] or [x, y, z]");
-    for (auto& v : j)
-        if (!v.is_number()) throw FieldError("expected [x, y] or [x, y, z]");
-    out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+    out.z = 0;
+    for (size_t i = 0; i < j.size(); ++i) read(j[i], i == 0 ? out.x : i == 1 ? out.y : out.z);
 }
 void FieldReader::read(const json& j, Color& out) {
     // "#rrggbb" or "#rrggbbaa"
@@ -99,23 +166,23 @@ void FieldReader::read(const json& j, Color& out) {
 }
 void FieldReader::read(const json& j, Picture& out) {
     read(j, out.path);
-    if (!assetExists_(out.path)) throw FieldError("missing asset " + quote(out.path));
+    if (std::string why = assetProblem_(out.path); !why.empty()) throw FieldError(why);
 }
 void FieldReader::read(const json& j, Sound& out) {
     read(j, out.path);
-    if (!assetExists_(out.path)) throw FieldError("missing asset " + quote(out.path));
+    if (std::string why = assetProblem_(out.path); !why.empty()) throw FieldError(why);
 }
-void FieldReader::read(const json& j, ObjectRef& out) {
-    // "Name", or {"object": "Name", "index": n} for the n-th component of a kind.
-    if (j.is_string()) {
-        out.name = j.get<std::string>();
-    } else if (j.is_object() && j.contains("object") && j["object"].is_string()) {
-        out.name = j["object"].get<std::string>();
-        if (j.contains("index")) read(j["index"], out.index);
-    } else {
-        throw FieldError("expected an object name");
+void FieldReader::readRef(const json& j, ObjectRef& out, int* index, std::optional<Kind> kind) {
+    const json* name = &j;
+    if (j.is_object() && j.contains("object")) {
+        name = &j["object"];
+        for (auto& [k, v] : j.items())
+            if (k == "index" && index) read(v, *index);
+            else if (k != "object") throw FieldError("unknown field " + quote(k));
     }
-    refs_.push_back(&out);
+    if (!name->is_string()) throw FieldError("expected an object name");
+    read(*name, out.name);
+    refs_.push_back({&out, kind, index ? *index : 0});
 }
 
 std::vector<CatalogueEntry> readCatalogue(const fs::path& file) {
@@ -136,14 +203,17 @@ std::vector<CatalogueEntry> readCatalogue(const fs::path& file) {
 // --- Files -------------------------------------------------------------------
 
 SceneLoader::SceneLoader(Engine& engine, fs::path file)
-    : engine_(engine), file_(std::move(file)), reader_([this](const std::string& p) { return assetExists(p); }) {}
+    : engine_(engine), file_(std::move(file)), reader_([this](const std::string& p) { return assetProblem(p); }) {}
 
-bool SceneLoader::assetExists(const std::string& path) {
-    auto [it, fresh] = assetCache_.try_emplace(path, false);
+std::string SceneLoader::assetProblem(const std::string& path) {
+    auto [it, fresh] = assetProblems_.try_emplace(path);
     if (fresh) {
         std::error_code ec;
         fs::path full = engine_.assets() / path;
-        it->second = !path.empty() && path.find("..") == std::string::npos && fs::is_regular_file(full, ec);
+        if (path.empty() || path.find("..") != std::string::npos || !fs::is_regular_file(full, ec))
+            it->second = "missing asset " + quote(path);
+        else if (auto& check = engine_.config().assetCheck; check)
+            it->second = check(path);
     }
     return it->second;
 }
@@ -166,7 +236,7 @@ std::unique_ptr<Scene> SceneLoader::load(const std::string& name, int number) {
         for (auto& [k, v] : c.items()) {
             try {
                 if (k == "position") reader_.read(v, scene->camera.position);
-                else if (k == "size") reader_.read(v, scene->camera.size);
+                else if (k == "size") readSize(reader_, v, scene->camera.size);
                 else if (k == "aspect") reader_.read(v, scene->camera.aspect);
                 else if (k == "background") reader_.read(v, scene->camera.background);
                 else fail("camera", "unknown field " + quote(k));
@@ -214,9 +284,16 @@ GameObject& SceneLoader::buildInstance(const json& data, Scene& scene) {
 GameObject& SceneLoader::build(const json& j, Scene& scene, GameObject* parent, const std::string& path) {
     std::string where = path.empty() ? "object" : "object under " + quote(path);
     if (!j.is_object()) fail(where, "expected an object");
-    if (!j.contains("name") || !j["name"].is_string()) fail(where, "field \"name\": expected a string");
-    std::string name = j["name"].get<std::string>();
+    if (!j.contains("name")) fail(where, "field \"name\": expected a string");
+    std::string name;
+    try {
+        reader_.read(j["name"], name);
+    } catch (const FieldError& e) {
+        fail(where + ": field \"name\"", e.what());
+    }
     where = "object " + quote(name);
+    if (objects_.size() == SceneLimits::kObjects)
+        fail(where, "more than " + std::to_string(SceneLimits::kObjects) + " objects in one file");
 
     auto owned = engine_.newObject(name, scene);
     GameObject& o = *owned;
@@ -245,13 +322,13 @@ GameObject& SceneLoader::build(const json& j, Scene& scene, GameObject* parent, 
     field("active", o.active_);
     field("position", o.localPosition);
     if (j.contains("rotation")) {
-        if (j["rotation"].is_number()) o.localEuler = {0, 0, j["rotation"].get<float>()};
+        if (j["rotation"].is_number()) field("rotation", o.localEuler.z);
         else field("rotation", o.localEuler);
     }
     if (j.contains("scale")) {
         if (j["scale"].is_number()) {
-            float s = j["scale"].get<float>();
-            o.localScale = {s, s, 1};
+            field("scale", o.localScale.x);
+            o.localScale = {o.localScale.x, o.localScale.x, 1};
         } else {
             field("scale", o.localScale);
             if (j["scale"].size() == 2) o.localScale.z = 1;
@@ -294,7 +371,7 @@ void SceneLoader::readComponents(const json& j, GameObject& o, const std::string
                     else if (k == "color") r.read(v, s.color);
                     else if (k == "order") r.read(v, s.order);
                     else if (k == "flip") r.read(v, s.flipX);
-                    else if (k == "size") r.read(v, s.size);
+                    else if (k == "size") readSize(r, v, s.size);
                     else if (k == "border") r.read(v, s.border);
                     else if (k == "pivot") r.read(v, s.pivot);
                     else r.read(v, s.enabled);
@@ -305,7 +382,7 @@ void SceneLoader::readComponents(const json& j, GameObject& o, const std::string
         section("mesh", j["mesh"], {"art", "order", "size", "enabled"}, [&](const std::string& k, const json& v) {
             if (k == "art") r.read(v, m.picture);
             else if (k == "order") r.read(v, m.order);
-            else if (k == "size") r.read(v, m.size);
+            else if (k == "size") readSize(r, v, m.size);
             else r.read(v, m.enabled);
         });
     }
@@ -314,7 +391,7 @@ void SceneLoader::readComponents(const json& j, GameObject& o, const std::string
         if (auto* s = o.get<Sprite>()) c.size = s->size;  // fitted to the sprite unless sized
         section("collider2d", j["collider2d"], {"size", "offset", "trigger", "enabled", "order"},
                 [&](const std::string& k, const json& v) {
-                    if (k == "size") r.read(v, c.size);
+                    if (k == "size") readSize(r, v, c.size);
                     else if (k == "offset") r.read(v, c.offset);
                     else if (k == "trigger") r.read(v, c.trigger);
                     else if (k == "enabled") r.read(v, c.enabled);
@@ -326,7 +403,7 @@ void SceneLoader::readComponents(const json& j, GameObject& o, const std::string
         if (auto* s = o.get<Sprite>()) c.size = {s->size.x, s->size.y, 1};
         section("collider3d", j["collider3d"], {"size", "center", "enabled", "order"},
                 [&](const std::string& k, const json& v) {
-                    if (k == "size") r.read(v, c.size);
+                    if (k == "size") readSize(r, v, c.size);
                     else if (k == "center") r.read(v, c.center);
                     else if (k == "enabled") r.read(v, c.enabled);
                     else r.read(v, c.order.emplace());
@@ -360,10 +437,13 @@ void SceneLoader::readComponents(const json& j, GameObject& o, const std::string
                 [&](const std::string& k, const json& v) {
                     Vec2 range;
                     if (k == "art") r.read(v, p.picture);
-                    else if (k == "count") r.read(v, p.count);
-                    else if (k == "lifetime") r.read(v, p.lifetime);
+                    else if (k == "count") {
+                        r.read(v, p.count);
+                        if (p.count < 0 || p.count > SceneLimits::kParticles)
+                            throw FieldError("expected 0 to " + std::to_string(SceneLimits::kParticles) + " particles");
+                    } else if (k == "lifetime") r.read(v, p.lifetime);
                     else if (k == "speed") r.read(v, range), p.speedMin = range.x, p.speedMax = range.y;
-                    else if (k == "size") r.read(v, range), p.sizeMin = range.x, p.sizeMax = range.y;
+                    else if (k == "size") readSize(r, v, range), p.sizeMin = range.x, p.sizeMax = range.y;
                     else if (k == "gravity") r.read(v, p.gravity);
                     else if (k == "spread") r.read(v, p.spread);
                     else if (k == "colors") r.read(v, p.colors);
@@ -449,7 +529,7 @@ void SceneLoader::readComponents(const json& j, GameObject& o, const std::string
     if (j.contains("widget")) {
         auto& w = o.add<Widget>();
         section("widget", j["widget"], {"size", "mask", "modal", "onBack"}, [&](const std::string& k, const json& v) {
-            if (k == "size") r.read(v, w.size);
+            if (k == "size") readSize(r, v, w.size);
             else if (k == "mask") r.read(v, w.mask);
             else if (k == "modal") r.read(v, w.modal);
             else bindings(v, w.onBack);
@@ -473,7 +553,7 @@ void SceneLoader::readComponents(const json& j, GameObject& o, const std::string
                 [&](const std::string& k, const json& v) {
                     std::string align;
                     if (k == "text") r.read(v, t.text);
-                    else if (k == "size") r.read(v, t.fontSize);
+                    else if (k == "size") readSize(r, v, t.fontSize);
                     else if (k == "color") r.read(v, t.color);
                     else if (k == "enabled") r.read(v, t.enabled);
                     else {
@@ -522,27 +602,40 @@ void SceneLoader::readScripts(const json& j, GameObject& o, const std::string& w
             } catch (const FieldError& e) {
                 fail(at, e.what());
             }
-            for (auto* ref : reader_.takeRefs()) refs_.push_back({ref, at});
+            for (auto& ref : reader_.takeRefs()) refs_.push_back({ref, at});
         }
+        for (auto& f : c->required)
+            if (!sj.contains(f)) fail(where + ": field " + quote(cls + "." + f), "missing; it must name an object");
     }
 }
 
 void SceneLoader::resolve(Scene& scene) {
-    for (auto* ref : reader_.takeRefs()) refs_.push_back({ref, "reference"});
+    for (auto& ref : reader_.takeRefs()) refs_.push_back({ref, "reference"});
     std::string missing;
     auto lookup = [&](const std::string& name) -> GameObject* {
         auto it = local_.find(name);
         return it == local_.end() ? nullptr : it->second;
     };
-    for (auto& p : refs_) {
-        if (GameObject* o = lookup(p.ref->name)) p.ref->id = o->id();
-        else missing += (missing.empty() ? "" : "; ") + p.where + ": no object named " + quote(p.ref->name);
+    auto report = [&](const std::string& what) { missing += (missing.empty() ? "" : "; ") + what; };
+    for (auto& r : refs_) {
+        GameObject* o = lookup(r.ref->name);
+        if (!o) {
+            report(r.where + ": no object named " + quote(r.ref->name));
+            continue;
+        }
+        r.ref->id = o->id();
+        if (!r.kind) continue;
+        auto held = std::count_if(o->components().begin(), o->components().end(),
+                                  [&](auto& c) { return c->kind == *r.kind && !c->removed; });
+        if (r.index < 0 || r.index >= held)
+            report(r.where + ": " + quote(r.ref->name) + " has no " + quote(sceneKey(*r.kind)) +
+                   (r.index ? " entry " + std::to_string(r.index) : ""));
     }
     for (auto& b : bindings_) {
         GameObject* o = lookup(b.binding->object);
         std::string at = b.where + ": binding " + quote(b.binding->op);
         if (!o) {
-            missing += (missing.empty() ? "" : "; ") + at + ": no object named " + quote(b.binding->object);
+            report(at + ": no object named " + quote(b.binding->object));
             continue;
         }
         bool found = false;
@@ -551,8 +644,7 @@ void SceneLoader::resolve(Scene& scene) {
                 s->scriptClass->ops.count(b.binding->op))
                 found = true;
         if (!found)
-            missing += (missing.empty() ? "" : "; ") + at + ": no script on " + quote(b.binding->object) +
-                       " has that operation";
+            report(at + ": no script on " + quote(b.binding->object) + " has that operation");
     }
     refs_.clear();
     bindings_.clear();

@@ -1,8 +1,10 @@
 // Reads scene files (JSON, assets/scenes/) into scenes.
 //
 // A file that cannot be used is refused with a SceneError whose message names
-// the file, the object and the field: a syntax error, an unknown script class
-// or field, a wrong type, a reference to a missing object, a missing asset.
+// the file, the object and the field (or the line and column, where the text
+// itself is at fault): a syntax error, a number too large, an unknown script
+// class or field, a wrong type, a negative size, a count past SceneLimits, an
+// unset reference or one to a missing object or component, a missing asset.
 // References are resolved once the whole file is read, so one error lists
 // every missing object.
 #pragma once
@@ -24,6 +26,17 @@ class Engine;
 class GameObject;
 class Scene;
 
+// What a scene file (or the catalogue) may hold: far past the shipped scenes
+// (at most 69 KB, 220 objects, 14 levels deep, 60 particles an emitter, strings
+// of 97 bytes), and little enough that a phone plays whatever passes.
+struct SceneLimits {
+    static constexpr size_t kFileBytes = 1 << 20;
+    static constexpr int kDepth = 64;  // nested lists and objects; a child object sits two below its parent
+    static constexpr size_t kObjects = 4096;
+    static constexpr int kParticles = 1000;  // a particle emitter's "count"
+    static constexpr size_t kStringBytes = 4096;
+};
+
 // Reads assets/scenes/catalogue.json: [{"name": ..., "file": ...}, ...] in
 // catalogue order. Throws SceneError naming the file and the entry.
 std::vector<CatalogueEntry> readCatalogue(const std::filesystem::path& file);
@@ -37,8 +50,7 @@ public:
     GameObject& buildInstance(const nlohmann::json& data, Scene& scene);
 
 private:
-    struct PendingRef {
-        ObjectRef* ref;
+    struct PendingRef : FieldReader::Reference {
         std::string where;  // object and field, for the error
     };
     struct PendingBinding {
@@ -51,7 +63,7 @@ private:
     void readScripts(const nlohmann::json& j, GameObject& o, const std::string& where);
     void resolve(Scene& scene);
     [[noreturn]] void fail(const std::string& where, const std::string& what) const;
-    bool assetExists(const std::string& path);
+    std::string assetProblem(const std::string& path);
 
     Engine& engine_;
     std::filesystem::path file_;
@@ -60,7 +72,7 @@ private:
     std::vector<PendingRef> refs_;
     std::vector<PendingBinding> bindings_;
     std::vector<std::pair<GameObject*, std::string>> objects_;  // built so far, with their paths
-    std::unordered_map<std::string, bool> assetCache_;
+    std::unordered_map<std::string, std::string> assetProblems_;  // by path; "" when fine
 };
 
 }  // namespace spk

@@ -16,24 +16,33 @@ class Engine;
 struct ScriptClass;
 
 // A scene object named in a script field; resolved once after the scene file
-// is read. `index` picks the n-th component of a kind on that object (two
-// sound sources on one object, say).
+// is read, which refuses a file that leaves it unset or names no object.
 struct ObjectRef {
     std::string name;
     ObjectId id;
-    int index = 0;
 
     GameObject* get() const;  // nullptr once the object is gone
     GameObject* operator->() const { return get(); }
     GameObject& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
-    template <class T>
-    T* as() const {
-        auto* o = get();
+};
+
+// The `index`-th component of kind T on an object named in a script field (two
+// sound sources on one object, say); the scene file is refused unless the
+// object has it, so a script may use it without a check while the object lives.
+template <class T>
+struct ComponentRef {
+    ObjectRef object;
+    int index = 0;
+
+    T* get() const {  // nullptr once the object is gone
+        GameObject* o = object.get();
         if (!o) return nullptr;
         auto all = o->getAll<T>();
         return index < static_cast<int>(all.size()) ? all[index] : nullptr;
     }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
 };
 
 class Script : public Component {

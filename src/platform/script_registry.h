@@ -35,9 +35,10 @@ struct FieldError : std::runtime_error {
 
 class FieldReader {
 public:
-    // `assetExists` answers whether a path under assets/ can be read.
-    explicit FieldReader(std::function<bool(const std::string&)> assetExists)
-        : assetExists_(std::move(assetExists)) {}
+    // `assetProblem` tells what is wrong with a path under assets/: "" when
+    // nothing, else the reason ("missing asset ...").
+    explicit FieldReader(std::function<std::string(const std::string&)> assetProblem)
+        : assetProblem_(std::move(assetProblem)) {}
 
     void read(const nlohmann::json& j, float& out);
     void read(const nlohmann::json& j, int& out);
@@ -48,7 +49,13 @@ public:
     void read(const nlohmann::json& j, Color& out);
     void read(const nlohmann::json& j, Picture& out);
     void read(const nlohmann::json& j, Sound& out);
-    void read(const nlohmann::json& j, ObjectRef& out);  // resolved later
+    // "Name", or {"object": "Name"}; resolved once the whole file is read.
+    void read(const nlohmann::json& j, ObjectRef& out) { readRef(j, out, nullptr, std::nullopt); }
+    // The same, or {"object": "Name", "index": n} for the n-th component of kind T.
+    template <class T>
+    void read(const nlohmann::json& j, ComponentRef<T>& out) {
+        readRef(j, out.object, &out.index, T::kKind);
+    }
     template <class T>
     void read(const nlohmann::json& j, std::vector<T>& out) {
         if (!j.is_array()) throw FieldError("expected a list");
@@ -63,13 +70,27 @@ public:
         }
     }
 
+    // A reference met so far, and the component its object must hold, if any.
+    struct Reference {
+        ObjectRef* ref;
+        std::optional<Kind> kind;
+        int index = 0;
+    };
     // References met so far, to resolve when the whole file is read.
-    std::vector<ObjectRef*> takeRefs() { return std::move(refs_); }
+    std::vector<Reference> takeRefs() { return std::move(refs_); }
 
 private:
-    std::function<bool(const std::string&)> assetExists_;
-    std::vector<ObjectRef*> refs_;
+    void readRef(const nlohmann::json& j, ObjectRef& out, int* index, std::optional<Kind> kind);
+
+    std::function<std::string(const std::string&)> assetProblem_;
+    std::vector<Reference> refs_;
 };
+
+// Fields a scene file must set: a script holding a reference uses it without a check.
+template <class F>
+constexpr bool kIsReference = std::is_same_v<F, ObjectRef>;
+template <class T>
+constexpr bool kIsReference<ComponentRef<T>> = true;
 
 struct ScriptClass {
     using Field = std::function<void(Script&, const nlohmann::json&, FieldReader&)>;
@@ -79,6 +100,7 @@ struct ScriptClass {
     std::function<std::unique_ptr<Script>()> create;
     std::map<std::string, Field, std::less<>> fields;
     std::map<std::string, Op, std::less<>> ops;
+    std::vector<std::string> required;  // fields every use of the class must set
     bool needsCollider2D = false;
     bool needsCollider3D = false;
 };
@@ -95,6 +117,7 @@ public:
         c_.fields[name] = [member](Script& s, const nlohmann::json& j, FieldReader& r) {
             r.read(j, static_cast<T&>(s).*member);
         };
+        if constexpr (kIsReference<F>) c_.required.push_back(name);
         return *this;
     }
     // A field of a type with its own reader.
@@ -104,6 +127,13 @@ public:
         c_.fields[name] = [member, read](Script& s, const nlohmann::json& j, FieldReader& r) {
             read(j, static_cast<T&>(s).*member, r);
         };
+        return *this;
+    }
+    // An object reference a scene file may leave out; the script checks it before use.
+    template <class B>
+    ClassBuilder& optionalRef(const char* name, ObjectRef B::*member) {
+        field(name, member);
+        c_.required.pop_back();
         return *this;
     }
     template <class B>

@@ -1,13 +1,17 @@
 #include "platform/settings.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <sstream>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -15,25 +19,30 @@ namespace spk {
 namespace fs = std::filesystem;
 
 namespace {
+using nlohmann::json;
 
 // Far more than the game ever writes; a longer file is read only this far, as a damaged one.
 constexpr size_t kMaxBytes = 1 << 20;
 
-// Up to kMaxBytes + 1 bytes of the file, so a longer one shows. False, with errno set, when it cannot be read.
+// Up to kMaxBytes + 1 bytes of the file, so a longer one shows. False, with errno set, when it cannot be read;
+// anything but a regular file counts as unreadable (ENODEV), and is never waited on (a FIFO).
 bool readStart(const fs::path& file, std::string& out) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
+    auto fail = [fd](int err) {
+        ::close(fd);
+        errno = err;
+        return false;
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(errno);
+    if (!S_ISREG(st.st_mode)) return fail(ENODEV);
     out.resize(kMaxBytes + 1);
     size_t done = 0;
     while (done < out.size()) {
         ssize_t n = ::read(fd, out.data() + done, out.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int err = errno;
-            ::close(fd);
-            errno = err;
-            return false;
-        }
+        if (n < 0) return fail(errno);
         if (n == 0) break;
         done += static_cast<size_t>(n);
     }
@@ -42,11 +51,65 @@ bool readStart(const fs::path& file, std::string& out) {
     return true;
 }
 
+bool fitsInt(long long v) { return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max(); }
+
+// Every `"key": integer` entry of damaged text that reads on its own, at the top
+// level (or where a lost brace leaves it): one bad value or line loses only itself.
+void salvage(const std::string& text, std::map<std::string, int>& out) {
+    auto skipSpace = [&](size_t p) { return std::min(text.find_first_not_of(" \t\r\n", p), text.size()); };
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '{' || c == '[') ++depth;
+        if (c == '}' || c == ']') --depth;
+        if (c != '"') continue;
+        size_t close = i + 1;
+        while (close < text.size() && text[close] != '"') close += text[close] == '\\' ? 2 : 1;
+        if (close >= text.size()) return;
+        std::string quoted = text.substr(i, close + 1 - i);
+        i = close;
+        size_t colon = skipSpace(close + 1);
+        if (depth > 1 || colon == text.size() || text[colon] != ':') continue;
+        size_t number = skipSpace(colon + 1);
+        long long v = 0;
+        auto [end, ec] = std::from_chars(text.data() + number, text.data() + text.size(), v);
+        // A number cut short at the end of the text may have lost digits.
+        size_t after = std::min(text.find_first_not_of(" \t", end - text.data()), text.size());
+        if (ec != std::errc{} || !fitsInt(v) || after == text.size() || !std::strchr(",}\r\n", text[after])) continue;
+        auto key = json::parse(quoted, nullptr, false);
+        if (key.is_string()) out[key.get<std::string>()] = static_cast<int>(v);
+    }
+}
+
 }  // namespace
 
 Settings::Settings(fs::path file, ErrorSink onError, std::function<void()> onSaved)
     : file_(std::move(file)), onError_(std::move(onError)), onSaved_(std::move(onSaved)) {
-    if (!file_.empty()) load();
+    if (!file_.empty()) load(lock());
+}
+
+Settings::~Settings() {
+    if (lock_ >= 0) ::close(lock_);
+}
+
+bool Settings::lock() {
+    std::error_code ec;
+    fs::create_directories(file_.parent_path(), ec);
+    fs::path name = file_;
+    name += ".lock";
+    lock_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock_ < 0) return true;  // a folder that takes no lock takes no save either: its save reports that
+    if (::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+        int err = errno;
+        ::close(lock_);
+        lock_ = -1;
+        return err != EWOULDBLOCK;  // a file system that keeps no locks is written as before
+    }
+    // This process is the folder's only writer: a temporary file left there is a killed writer's.
+    std::string stale = file_.filename().string() + ".tmp.";
+    for (auto& e : fs::directory_iterator(file_.parent_path().empty() ? "." : file_.parent_path(), ec))
+        if (e.path().filename().string().starts_with(stale)) fs::remove(e.path(), ec);
+    return true;
 }
 
 int Settings::get(const std::string& key) const {
@@ -81,40 +144,45 @@ std::string Settings::serialize(const std::map<std::string, int>& values) {
 }
 
 bool Settings::parse(const std::string& text, std::map<std::string, int>& out) {
-    auto isInt = [](const nlohmann::json& v) {
-        return v.is_number_integer() && v >= std::numeric_limits<int>::min() &&
-               v <= std::numeric_limits<int>::max();
+    // The library keeps the last of two equal keys; which one was meant is unknown, so that is damage.
+    std::set<std::string> keys;
+    bool twice = false;
+    auto noteKeys = [&](int depth, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::key && depth == 1 && !keys.insert(parsed.get<std::string>()).second)
+            twice = true;
+        return true;
     };
-    auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_object()) {
-        bool clean = true;
-        for (auto& [k, v] : doc.items()) {
-            if (isInt(v)) out[k] = v.get<int>();
-            else clean = false;
-        }
-        return clean;
+    auto doc = json::parse(text, noteKeys, false);
+    if (!doc.is_object()) {
+        salvage(text, out);
+        return false;
     }
-    // Damaged: salvage every line that still reads as `"key": integer`.
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        while (!line.empty() && (line.back() == ',' || line.back() == '\r' || line.back() == ' '))
-            line.pop_back();
-        auto entry = nlohmann::json::parse("{" + line + "}", nullptr, false);
-        if (entry.is_object() && entry.size() == 1 && isInt(entry.begin().value()))
-            out[entry.begin().key()] = entry.begin().value().get<int>();
+    bool clean = !twice;
+    for (auto& [k, v] : doc.items()) {
+        if (v.is_number_integer() && fitsInt(v.get<long long>())) out[k] = v.get<int>();
+        else clean = false;
     }
-    return false;
+    return clean;
 }
 
-void Settings::load() {
+void Settings::load(bool writable) {
     std::string text;
-    if (!readStart(file_, text)) {
-        int err = errno;
+    bool read = readStart(file_, text);
+    int err = errno;
+    if (!writable) {
+        // Another copy of the game writes this folder; two writers would undo each other's saves.
+        parse(text, values_);
+        report("settings folder " + file_.parent_path().string() +
+               " is in use by another copy of the game; settings are kept in memory only this run");
+        file_.clear();
+        return;
+    }
+    if (!read) {
         if (err == ENOENT) return;  // a first start
         // What cannot be read may hold an unlock: leave it for a later run and save nothing over it.
-        if (onError_)
-            onError_("settings file " + file_.string() + " cannot be read (" + std::strerror(err) +
-                     "); settings are kept in memory only this run");
+        report("settings file " + file_.string() + " cannot be read (" +
+               (err == ENODEV ? "not a regular file" : std::strerror(err)) +
+               "); settings are kept in memory only this run");
         file_.clear();
         return;
     }
@@ -128,10 +196,9 @@ void Settings::load() {
     if (values_.empty()) fs::rename(file_, aside, ec);
     else if (!fs::copy_file(file_, aside, fs::copy_options::overwrite_existing, ec))
         fs::remove(aside, ignored);  // a copy cut short by a full disk is no copy
-    if (onError_)
-        onError_("settings file " + file_.string() + " is damaged (" +
-                 (ec ? "its text could not be kept aside" : "its text is kept in " + aside.string()) + "); " +
-                 std::to_string(values_.size()) + " entries could still be read");
+    report("settings file " + file_.string() + " is damaged (" +
+           (ec ? "its text could not be kept aside" : "its text is kept in " + aside.string()) + "); " +
+           std::to_string(values_.size()) + " entries could still be read");
     if (!values_.empty()) save();
 }
 
@@ -139,13 +206,14 @@ bool Settings::save() {
     std::error_code ec;
     fs::create_directories(file_.parent_path(), ec);
     fs::path tmp = file_;
-    tmp += ".tmp";
+    tmp += ".tmp." + std::to_string(::getpid());
     std::string text = serialize(values_);
     auto fail = [&](const char* what) {
         int err = errno;
         ::unlink(tmp.c_str());
-        if (onError_)
-            onError_("settings not saved to " + file_.string() + ": " + what + ": " + std::strerror(err));
+        std::string error = "settings not saved to " + file_.string() + ": " + what + ": " + std::strerror(err);
+        if (error != lastError_) report(error);
+        lastError_ = error;
         return false;
     };
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -171,8 +239,13 @@ bool Settings::save() {
         ::fsync(dir);
         ::close(dir);
     }
+    lastError_.clear();
     if (onSaved_) onSaved_();
     return true;
+}
+
+void Settings::report(const std::string& error) {
+    if (onError_) onError_(error);
 }
 
 }  // namespace spk

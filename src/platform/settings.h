@@ -1,13 +1,18 @@
 // Stored settings: integers under string keys, kept across runs in one file.
 //
 // Every write is durable and atomic: the whole table goes to a temporary file
-// that is flushed to disk and renamed over the old one, so a crash or a power
-// loss leaves the old file or the new one, never a torn one. A damaged file is
-// copied aside (".damaged"), reported with one error-level log line, and every
-// entry that can still be read from it is kept and saved, so a saved unlock
-// survives; until that save succeeds the damaged file stays where it was. A
-// file that cannot be read at all (a folder in its place, no permission) is
-// reported and left alone: that run keeps its settings in memory only.
+// of this process's own that is flushed to disk and renamed over the old one,
+// so a crash or a power loss leaves the old file or the new one, never a torn
+// one. One process writes a data folder at a time: it holds a lock on
+// "<file>.lock" while it lives; a second copy of the game reads the file, says
+// so in one error line and keeps its settings in memory only. A damaged file
+// (bad text, a duplicate key, a value that is no integer) is copied aside
+// (".damaged"), reported with one error-level log line, and every entry that
+// can still be read from it is kept and saved, so a saved unlock survives;
+// until that save succeeds the damaged file stays where it was. A file that
+// cannot be read at all (a folder, FIFO or device in its place, no permission)
+// is reported and left alone: that run keeps its settings in memory only. A
+// save that fails reports its cause once, not at every save.
 #pragma once
 
 #include <filesystem>
@@ -25,11 +30,15 @@ public:
     // every save that reached the file (a browser page then copies the file
     // to its lasting storage).
     explicit Settings(std::filesystem::path file = {}, ErrorSink onError = {}, std::function<void()> onSaved = {});
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
 
     int get(const std::string& key) const;  // 0 when missing
     bool has(const std::string& key) const;
     // Stores and saves at once. A failed save (a full disk) keeps the old
-    // file intact and reports one error line; the value stays in memory.
+    // file intact and reports one error line for each new cause; the value
+    // stays in memory.
     void set(const std::string& key, int value);
 
     const std::map<std::string, int>& all() const { return values_; }
@@ -40,14 +49,19 @@ public:
 
     // The file's text for `values`, and its reading; exposed for tests and fuzzing.
     static std::string serialize(const std::map<std::string, int>& values);
-    // False when the text is damaged; `out` then holds what could be salvaged.
+    // False when the text is damaged; `out` then holds what could be salvaged:
+    // every `"key": integer` entry that reads on its own.
     static bool parse(const std::string& text, std::map<std::string, int>& out);
 
 private:
-    void load();
+    bool lock();
+    void load(bool writable);
     bool save();
+    void report(const std::string& error);
 
     std::filesystem::path file_;
+    int lock_ = -1;          // the folder's lock, held while this object lives
+    std::string lastError_;  // the last save failure reported, so a cause is told once
     ErrorSink onError_;
     std::function<void()> onSaved_;
     std::map<std::string, int> values_;

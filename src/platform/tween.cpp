@@ -160,10 +160,10 @@ void Tweens::step(float dt, const std::function<GameObject*(ObjectId)>& resolve)
             continue;
         }
         t.elapsed += dt;
-        float e = t.elapsed - t.def.delay;
+        double e = t.elapsed - t.def.delay;
         if (e < 0) continue;
         if (!t.begun) begin(t, *o);
-        float d = t.def.duration;
+        double d = t.def.duration;
         long loop = d > 0 ? static_cast<long>(std::floor(e / d)) : t.def.loops;
         if (t.def.loops >= 0 && loop >= t.def.loops) {
             bool atEnd = t.def.loopType == LoopType::Restart || t.def.loops % 2 == 1;
@@ -172,7 +172,7 @@ void Tweens::step(float dt, const std::function<GameObject*(ObjectId)>& resolve)
             finished.push_back(t.id);
             continue;
         }
-        float local = (e - loop * d) / d;
+        auto local = static_cast<float>((e - static_cast<double>(loop) * d) / d);
         bool forward = t.def.loopType == LoopType::Restart || loop % 2 == 0;
         float phase = forward ? local : 1 - local;
         apply(t, *o, ease(t.def.ease, phase), phase);

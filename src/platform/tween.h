@@ -92,7 +92,7 @@ private:
         float to[4];
         float from[4] = {0, 0, 0, 0};
         TweenDef def;
-        float elapsed = 0;  // since creation, including the delay
+        double elapsed = 0;  // since creation, including the delay; a double, so a loop runs on for ever
         bool begun = false, paused = false, dead = false;
         float height = 0;    // jump
         int hops = 1;        // jump; shake: number of direction changes

@@ -197,7 +197,7 @@ void _2BedRoom::LampBtn(int k) {
 
 void _2BedRoom::BackBtn() {
     if (auto* a = MiniGame->get<Animator>()) a->enabled = true;
-    NextSceenBtn->setActive(true);
+    if (NextSceenBtn) NextSceenBtn->setActive(true);
     find("task")->get<ParticleEmitter>()->play();
     find("EndSceenSound")->get<SoundSource>()->play();
 }

@@ -67,7 +67,7 @@ void S4_LivingRoom::EndBtnIn() {
         s->enabled = false;
         s->stop();  // switched off, it falls silent
     }
-    NextSceenBtn->setActive(true);
+    if (NextSceenBtn) NextSceenBtn->setActive(true);
     find("task")->get<ParticleEmitter>()->play();
 }
 

@@ -53,7 +53,7 @@ void RoomController::start() {
 void RoomController::update() {
     // Landscape is the only orientation the window offers.
     Vec2 p = engine().pointerWorld();
-    if (Tasktext) Tasktext->get<Text>()->text = std::to_string(taskCount) + "/" + std::to_string(row().totalTasks);
+    if (Text* t = Tasktext.get()) t->text = std::to_string(taskCount) + "/" + std::to_string(row().totalTasks);
     // At the total or beyond, once: two tasks counted in one frame must not
     // step over the total and leave the room unfinished.
     if (taskCount >= row().totalTasks && !endOfCleaningDone_) {

@@ -66,7 +66,7 @@ struct RoomCounters {
 
 class RoomController : public Script {
 public:
-    ObjectRef Tasktext;
+    ComponentRef<Text> Tasktext;
     ObjectRef TaskBar;
     std::vector<ObjectRef> Pointings;
     Color btnBlur{0.6f, 0.6f, 0.6f, 0.6f};

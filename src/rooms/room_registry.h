@@ -15,7 +15,7 @@ ClassBuilder<Room> addRoom(ScriptRegistry& r, const char* name) {
         .field("Pointings", &Room::Pointings)
         .field("btnBlur", &Room::btnBlur)
         .field("PasueDialog", &Room::PasueDialog)
-        .field("NextSceenBtn", &Room::NextSceenBtn)
+        .optionalRef("NextSceenBtn", &Room::NextSceenBtn)
         .field("MiniGame", &Room::MiniGame)
         .op("TaskIncrement", &Room::TaskIncrement)
         .op("CheerSound", &Room::CheerSound)

@@ -62,7 +62,7 @@ void S3_WashRoom::EndBtnIn() {
     auto* sound = find("EndSceenSound")->get<SoundSource>();
     sound->stop();
     sound->enabled = false;
-    NextSceenBtn->setActive(true);
+    if (NextSceenBtn) NextSceenBtn->setActive(true);
     find("task")->get<ParticleEmitter>()->play();
 }
 

@@ -1,24 +1,27 @@
 #include "runner/monkey.h"
 
 #include <iostream>
-#include <random>
 
 #include "platform/log.h"
 
 namespace spk {
 
-int runMonkey(Engine& engine, int scene, float seconds, uint32_t seed) {
-    std::mt19937 rng(seed);
+namespace {
+constexpr float kStep = 1.0f / 60;
+}
+
+int playRandomly(Engine& engine, double seconds, std::mt19937& rng) {
     auto chance = [&](float p) { return std::uniform_real_distribution<float>(0, 1)(rng) < p; };
     auto point = [&] {
         Vec2 s = engine.screenSize();
         return Vec2{std::uniform_real_distribution<float>(0, s.x)(rng), std::uniform_real_distribution<float>(0, s.y)(rng)};
     };
-    constexpr float kStep = 1.0f / 60;
-    float played = 0;
+    double played = 0;  // a float would stop growing at 524 288 s
     int restarts = 0;
+    auto* silent = dynamic_cast<NullAudio*>(&engine.audio());  // its sounds end as the frames go by
     auto step = [&](FrameInput in) {
         engine.frame(kStep, in);
+        if (silent) silent->advance(kStep);
         played += kStep;
         if (engine.ads && engine.ads->fullScreenShowing() && chance(0.02f)) {
             // A full-screen advert: tap its close button sometimes, like a child would.
@@ -27,9 +30,6 @@ int runMonkey(Engine& engine, int scene, float seconds, uint32_t seed) {
             engine.frame(kStep, tap);
         }
     };
-    engine.loadScene(0);
-    step({});
-    if (scene != 0) engine.loadScene(scene);
     while (played < seconds && !engine.fatalError()) {
         if (engine.quitRequested()) {
             // The child closed the game from its exit dialog and opens it again.
@@ -57,6 +57,15 @@ int runMonkey(Engine& engine, int scene, float seconds, uint32_t seed) {
         if (chance(0.01f)) step({.back = true});
         if (chance(0.02f) && engine.timeScale == 0) engine.timeScale = 1;  // out of a pause now and then
     }
+    return restarts;
+}
+
+int runMonkey(Engine& engine, int scene, double seconds, uint32_t seed) {
+    std::mt19937 rng(seed);
+    engine.loadScene(0);
+    engine.frame(kStep, {});
+    if (scene != 0) engine.loadScene(scene);
+    int restarts = playRandomly(engine, seconds, rng);
     if (engine.fatalError()) {
         std::cout << "monkey: the game stopped: " << *engine.fatalError() << std::endl;
         return 1;
@@ -67,7 +76,7 @@ int runMonkey(Engine& engine, int scene, float seconds, uint32_t seed) {
     engine.loadScene(0);
     for (int i = 0; i < 5; ++i) engine.frame(kStep, {});
     bool home = engine.scene().number == 0;
-    std::cout << "monkey: " << played << " s played, " << restarts << " restarts after a quit" << std::endl;
+    std::cout << "monkey: " << seconds << " s played, " << restarts << " restarts after a quit" << std::endl;
     std::cout << (home ? "monkey passed" : "monkey: could not get back to the main menu") << std::endl;
     return home ? 0 : 1;
 }

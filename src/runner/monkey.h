@@ -4,12 +4,18 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 
 #include "platform/engine.h"
 
 namespace spk {
 
 // Returns the exit status: 0 when the run ended in the main menu.
-int runMonkey(Engine& engine, int scene, float seconds, uint32_t seed);
+int runMonkey(Engine& engine, int scene, double seconds, uint32_t seed);
+
+// The random play itself, in whatever scene is loaded, for `seconds` of game
+// time or until the game stops; a quit opens the main menu again. Returns the
+// number of those restarts.
+int playRandomly(Engine& engine, double seconds, std::mt19937& rng);
 
 }  // namespace spk

@@ -167,9 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Under a full-screen advert game time stands still; it goes on once closed.
 TEST_F(Modal, AnAdvertPausesGameTime) {
     h.frames(1);
-    float before = h.engine().time();
+    double before = h.engine().time();
     showAdvert();
-    float showing = h.engine().time();
+    double showing = h.engine().time();
     h.frames(120);
     EXPECT_EQ(h.engine().time(), showing);
     EXPECT_EQ(h.engine().deltaTime(), 0);

@@ -1,7 +1,9 @@
 #include "platform/settings.h"
 
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,8 +58,7 @@ class DamagedSettings : public SettingsTest, public ::testing::WithParamInterfac
 
 TEST_P(DamagedSettings, MovedAsideReportedOnceAndReadableEntriesKept) {
     write(GetParam().text);
-    Settings s = open();
-    EXPECT_EQ(s.all(), GetParam().kept);
+    EXPECT_EQ(open().all(), GetParam().kept);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("damaged"), std::string::npos);
     EXPECT_TRUE(fs::exists(fs::path(file.string() + ".damaged")));
@@ -77,6 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"not_an_object", "[1, 2, 3]", {}},
         Damage{"wrong_type", "{\n  \"LockLevel\": 2,\n  \"CAP2\": \"yes\"\n}\n", {{"LockLevel", 2}}},
         Damage{"too_big", "{\n  \"LockLevel\": 99999999999\n}\n", {}},
+        // A number no double holds stops the library's reader; the entries around it still count.
+        Damage{"overflow_on_one_line", "{\"CAP2\": 1, \"Big\": 1e400, \"LockLevel\": 3}", {{"CAP2", 1}, {"LockLevel", 3}}},
+        Damage{"duplicate_key", "{\n  \"LockLevel\": 2,\n  \"LockLevel\": 4\n}\n", {{"LockLevel", 4}}},
+        Damage{"cut_inside_a_number", "{\n  \"CAP2\": 1,\n  \"LockLevel\": 12", {{"CAP2", 1}}},
         // Far longer than any settings file: read from its start only.
         Damage{"huge", "{\n  \"CAP2\": 1,\n  \"LockLevel\": 3,\n" + std::string(3 << 20, 'x') + "\n}\n",
                {{"CAP2", 1}, {"LockLevel", 3}}}),
@@ -85,12 +90,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsTest, FailedSaveKeepsTheOldFileAndReports) {
     { open().set("LockLevel", 2); }
     // The temporary file cannot be made (as on a full disk): the save fails.
-    fs::create_directory(file.string() + ".tmp");
-    Settings s = open();
-    s.set("LockLevel", 3);
-    EXPECT_EQ(s.get("LockLevel"), 3);  // still in memory for this run
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("not saved"), std::string::npos);
+    fs::create_directories(file.string() + ".tmp." + std::to_string(getpid()) + "/in-the-way");
+    {
+        Settings s = open();
+        s.set("LockLevel", 3);
+        s.set("LockLevel", 4);
+        EXPECT_EQ(s.get("LockLevel"), 4);  // still in memory for this run
+        ASSERT_EQ(errors.size(), 1u);      // one line for the cause, not one a save
+        EXPECT_NE(errors[0].find("not saved"), std::string::npos);
+    }
     errors.clear();
     EXPECT_EQ(open().get("LockLevel"), 2);
     EXPECT_TRUE(errors.empty());
@@ -110,7 +118,11 @@ TEST_F(SettingsTest, UnreadableFileIsLeftAlone) {
              fs::permissions(file, fs::perms::none);
          },
          [&] { fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write); }},
+        // Opening a FIFO for reading would wait for a writer for ever.
+        {"a FIFO in its place", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); }, [&] { fs::remove(file); }},
+        {"a device in its place", [&] { fs::create_symlink("/dev/zero", file); }, [&] { fs::remove(file); }},
     };
+    fs::create_directories(file.parent_path());
     for (auto& way : ways) {
         SCOPED_TRACE(way.name);
         if (std::string(way.name) == "no read permission" && geteuid() == 0) continue;  // root reads anyway
@@ -162,7 +174,8 @@ TEST_F(SettingsTest, FullDiskKeepsTheOldFile) {
     Settings s = open();
     EXPECT_EQ(s.all(), (std::map<std::string, int>{{"CAP2", 1}, {"LockLevel", 2}}));
     EXPECT_TRUE(errors.empty());
-    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    for (auto& e : fs::directory_iterator(file.parent_path()))
+        EXPECT_FALSE(e.path().string().starts_with(file.string() + ".tmp")) << e.path();
 }
 
 // The damaged file is not given up until its entries are saved elsewhere.
@@ -173,29 +186,61 @@ TEST_F(SettingsTest, DamagedFileOnAFullDiskKeepsItsEntries) {
     EXPECT_EQ(open().all(), (std::map<std::string, int>{{"CAP2", 1}, {"LockLevel", 2}}));
 }
 
-// A process killed at any moment of a save leaves the old or the new file:
-// it always reads cleanly, the counter never goes back, nothing else is lost.
-TEST_F(SettingsTest, KilledWriterLeavesOldOrNewNeverTorn) {
+// A second copy of the game on the same folder reads the settings but never
+// writes them: two writers would each save a table without the other's entries.
+TEST_F(SettingsTest, SecondCopyReadsAndKeepsItsOwnInMemory) {
+    Settings first = open();
+    first.set("LockLevel", 2);
+    {
+        Settings second = open();
+        EXPECT_EQ(second.get("LockLevel"), 2);
+        second.set("LockLevel", 9);
+        second.set("CAP2", 1);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], "settings folder " + file.parent_path().string() +
+                                 " is in use by another copy of the game; settings are kept in memory only this run");
+    }
+    first.set("CAP3", 1);
+    EXPECT_EQ(first.all(), (std::map<std::string, int>{{"CAP3", 1}, {"LockLevel", 2}}));
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+// Two copies of the game on one folder, both saving without pause, killed at
+// any moment: the file always reads cleanly, holds every value a copy saw
+// reach it, loses nothing else, and the next start clears the killed
+// temporary files.
+TEST_F(SettingsTest, TwoCopiesKilledAtRandomNeverLoseASavedEntry) {
     { open().set("CAP2", 1); }
+    // The last value each copy saw saved, shared with this process.
+    auto* saved = static_cast<int*>(mmap(nullptr, 2 * sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(saved, MAP_FAILED);
+    const char* keys[] = {"n", "m"};
     std::mt19937 rng(7);
-    int last = 0;
     for (int round = 1; round <= 40; ++round) {
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            Settings s(file);
-            for (int i = 1;; ++i) s.set("n", round * 100000 + i);
+        pid_t copies[2];
+        for (int c = 0; c < 2; ++c) {
+            saved[c] = 0;
+            copies[c] = fork();
+            ASSERT_GE(copies[c], 0);
+            if (copies[c] == 0) {
+                int value = 0;
+                Settings s(file, {}, [&] { saved[c] = value; });
+                for (int i = 1;; ++i) s.set(keys[c], value = round * 100000 + i);
+            }
         }
         usleep(std::uniform_int_distribution<int>(0, 3000)(rng));
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
+        for (pid_t p : copies) {
+            kill(p, SIGKILL);
+            waitpid(p, nullptr, 0);
+        }
         Settings s = open();
         ASSERT_TRUE(errors.empty()) << errors.front();
-        EXPECT_GE(s.get("n"), last) << "round " << round;
         EXPECT_EQ(s.get("CAP2"), 1) << "round " << round;
-        last = s.get("n");
+        for (int c = 0; c < 2; ++c) EXPECT_GE(s.get(keys[c]), saved[c]) << keys[c] << ", round " << round;
+        for (auto& e : fs::directory_iterator(file.parent_path()))
+            EXPECT_FALSE(e.path().string().starts_with(file.string() + ".tmp")) << e.path();
     }
-    EXPECT_GT(last, 0);
+    munmap(saved, 2 * sizeof(int));
 }
 
 }  // namespace

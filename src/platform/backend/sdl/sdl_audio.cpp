@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/backend/sdl/sdl_backend.h"
+#include "platform/backend/sdl/sdl_pictures.h"
 #include "platform/log.h"
 
 namespace fs = std::filesystem;
@@ -29,12 +30,13 @@ int mixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-bool isOgg(const std::string& path) {
+bool hasExtension(const std::string& path, const char* ext) {
     if (path.size() < 4) return false;
-    std::string ext = path.substr(path.size() - 4);
-    for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".ogg";
+    std::string end = path.substr(path.size() - 4);
+    for (auto& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return end == ext;
 }
+bool isOgg(const std::string& path) { return hasExtension(path, ".ogg"); }
 
 class MixerAudio final : public AudioDevice {
   public:
@@ -218,6 +220,30 @@ std::unique_ptr<AudioDevice> openAudio(const fs::path& assets) {
     }
     Mix_AllocateChannels(kChannels);
     return std::make_unique<MixerAudio>(assets);
+}
+
+AssetDecoder::AssetDecoder(fs::path assets) : assets_(std::move(assets)) {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    mixer_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_Init(MIX_INIT_OGG) != 0 &&
+             Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+}
+
+AssetDecoder::~AssetDecoder() {
+    if (mixer_) Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string AssetDecoder::problem(const std::string& path) const {
+    if (!isOgg(path) && !hasExtension(path, ".wav")) {
+        auto problems = checkPictures(assets_, {path});
+        return problems.empty() ? "" : problems[0];
+    }
+    if (!mixer_) return "sound not checked: " + path + " (no audio decoder: " + Mix_GetError() + ")";
+    Mix_Chunk* chunk = Mix_LoadWAV((assets_ / path).string().c_str());
+    if (!chunk) return "sound unreadable: " + path + " (" + Mix_GetError() + ")";
+    Mix_FreeChunk(chunk);
+    return "";
 }
 
 }  // namespace spk

@@ -58,4 +58,23 @@ std::unique_ptr<Renderer> makeOffscreenRenderer(const std::filesystem::path& ass
 // playing across scene loads as long as their source lives.
 std::unique_ptr<AudioDevice> openAudio(const std::filesystem::path& assets);
 
+// Decodes pictures and sounds as the game does, to find a broken one before it
+// is drawn or heard; needs no display and no sound card (it opens SDL's silent
+// audio driver, as decoding a sound needs an open device).
+class AssetDecoder {
+public:
+    explicit AssetDecoder(std::filesystem::path assets);
+    ~AssetDecoder();
+    AssetDecoder(const AssetDecoder&) = delete;
+    AssetDecoder& operator=(const AssetDecoder&) = delete;
+
+    // "" when the picture or sound at `path` under the assets decodes (a .wav
+    // or .ogg is a sound), else one line naming it and why not.
+    std::string problem(const std::string& path) const;
+
+private:
+    std::filesystem::path assets_;
+    bool mixer_ = false;
+};
+
 }  // namespace spk
