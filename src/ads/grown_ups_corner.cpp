@@ -8,11 +8,13 @@ namespace spk {
 
 void GrownUpsCorner::start() { panel->setActive(false); }
 
+// The consent panel can change the choice while the corner is open.
 void GrownUpsCorner::update() {
-    if (!panel->activeSelf()) return;
-    bool yes = engine().settings().get("ConsentSet") == 1;
-    consentText->get<Text>()->text = std::string("Personalised adverts: ") + (yes ? "allowed" : "not allowed") +
-                                     ". Adverts for children are never personalised.";
+    int consent = engine().settings().get("ConsentSet") == 1;
+    if (!panel->activeSelf() || consent == shownConsent_) return;
+    shownConsent_ = consent;
+    consentText->text = std::string("Personalised adverts: ") + (consent ? "allowed" : "not allowed") +
+                        ". Adverts for children are never personalised.";
 }
 
 void GrownUpsCorner::Open() {

@@ -14,7 +14,7 @@ namespace spk {
 class GrownUpsCorner : public Script {
 public:
     ObjectRef panel;        // hidden until a grown-up opens it
-    ObjectRef consentText;  // says what the stored choice is
+    ComponentRef<Text> consentText;  // says what the stored choice is
     std::string storeId, websiteLink;
 
     void start() override;
@@ -25,6 +25,9 @@ public:
     void ChangeConsent();
     void Store();
     void Website();
+
+private:
+    int shownConsent_ = -1;  // the choice consentText says, -1 before it says any
 };
 
 }  // namespace spk

@@ -47,24 +47,28 @@ void RewardedVideoScript::VideoAdButtonPressed(int index) {
     videoAdPopUp->setActive(true);
 }
 
-// A video is a grown-up's choice: the offer's yes waits behind the check.
-void RewardedVideoScript::YesPressed() {
-    ObjectId self = object().id();
-    auto reach = [self]() -> RewardedVideoScript* {
+// This script as a callback that may run after the scene is gone finds it.
+std::function<RewardedVideoScript*()> RewardedVideoScript::later() const {
+    return [self = object().id()]() -> RewardedVideoScript* {
         GameObject* o = Engine::current().resolve(self);
         return o ? o->script<RewardedVideoScript>() : nullptr;
     };
-    ParentalGate::ask([reach] {
-        if (auto* s = reach()) s->watchVideo(reach);
+}
+
+// A video is a grown-up's choice: the offer's yes waits behind the check.
+void RewardedVideoScript::YesPressed() {
+    ParentalGate::ask([reach = later()] {
+        if (auto* s = reach()) s->watchVideo();
     });
 }
 
-void RewardedVideoScript::watchVideo(const std::function<RewardedVideoScript*()>& reach) {
+void RewardedVideoScript::watchVideo() {
     if (!engine().networkReachable) {
         videoAdPopUp->setActive(false);
         NoInternetPopUp->setActive(true);
         return;
     }
+    auto reach = later();
     MobAdsNetwork::instance->ShowRewardedAd([reach] { if (auto* s = reach()) s->RewardSuccessfull(); },
                                             [reach] { if (auto* s = reach()) s->RewardFailed(); });
 }

@@ -29,7 +29,8 @@ public:
     void RewardFailed();
 
 private:
-    void watchVideo(const std::function<RewardedVideoScript*()>& reach);
+    std::function<RewardedVideoScript*()> later() const;
+    void watchVideo();
     void locksInteractable(bool on);
     void restoreNavigation();
     static Button& itemButton(GameObject& lock);

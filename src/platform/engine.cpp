@@ -541,10 +541,10 @@ void Engine::dispatchPointer() {
 
 // The back key goes to the advert or the topmost modal when one is up:
 // it closes them where their owners say so, and the scene never sees it.
-void Engine::dispatchBack(bool advertUp) {
+void Engine::dispatchBack() {
     back_ = false;
     if (!input_.back) return;
-    if (advertUp) {
+    if (advertUp_) {
         ads->back();
         return;
     }
@@ -571,7 +571,7 @@ void Engine::frame(float realDt, const FrameInput& input) {
     if (input.quit) quit_ = true;
     if (ads) ads->frame(realDt, input.pointer);
 
-    dispatchBack(advertUp_);
+    dispatchBack();
     dispatchPointer();
     runScripts();
     runTimers();

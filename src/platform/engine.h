@@ -239,7 +239,7 @@ private:
     void indexName(GameObject& o, const std::string& oldName);
     std::unique_ptr<GameObject> newObject(std::string name, Scene& scene);
     void dispatchPointer();
-    void dispatchBack(bool advertUp);
+    void dispatchBack();
     void runScripts();
     void runTimers();
     void physics();

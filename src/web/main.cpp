@@ -74,7 +74,6 @@ struct Page {
     TestAdNetwork ads;
     ScenarioHooks hooks;
     Scenario scenario;  // the one being played, or a probe of the running game
-    bool playing = false;
     bool presented = false;
     FrameGaps gaps;
     double due = 0;  // at real speed: when the scenario's next step is due (ms)
@@ -145,7 +144,7 @@ void playFrame() {
 
 void frame() {
     try {
-        page->playing ? scenarioFrame() : playFrame();
+        page->options.scenario.empty() ? playFrame() : scenarioFrame();
     } catch (const SceneError& e) {
         Log::error(e.what());
         stopped("error", e.what());
@@ -175,25 +174,26 @@ bool boot(Page& p) {
     const Options& o = p.options;
     EngineConfig config{.assets = kAssets, .settingsFile = fs::path(o.dataDir) / "settings.json", .seed = o.seed};
     config.settingsSaved = [] { EM_ASM({ Module.sparklePersist(); }); };
-    if (o.scenario.empty()) p.audio = openAudio(kAssets);
-    else p.audio = std::make_unique<NullAudio>();  // silent and timed by the steps, as in every scenario run
-    p.engine = std::make_unique<Engine>(config, p.registry, *p.audio);
-    p.engine->setCatalogue(readCatalogue(kAssets / "scenes" / "catalogue.json"));
-    p.engine->ads = &p.ads;
-    useTestAds(p.hooks, *p.engine, p.ads);
-    if (auto* silent = dynamic_cast<NullAudio*>(p.audio.get()))
-        p.hooks.afterFrame = [silent](float s) { silent->advance(s); };
-
     std::string error;
-    if (!o.scenario.empty()) {
+    if (o.scenario.empty()) {
+        p.audio = openAudio(kAssets);
+    } else {
         if (!p.scenario.load(o.scenario, error)) {
             std::cout << o.scenario << ": " << error << std::endl;
             EM_ASM({ Module.sparkleVerdict('failed'); });
             return false;
         }
-        p.playing = true;
+        // Silent and timed by the steps, as in every scenario run.
+        auto silent = std::make_unique<NullAudio>();
+        p.hooks.afterFrame = [s = silent.get()](float seconds) { s->advance(seconds); };
+        p.audio = std::move(silent);
     }
-    if (!p.playing) {
+    p.engine = std::make_unique<Engine>(config, p.registry, *p.audio);
+    p.engine->setCatalogue(readCatalogue(kAssets / "scenes" / "catalogue.json"));
+    p.engine->ads = &p.ads;
+    useTestAds(p.hooks, *p.engine, p.ads);
+
+    if (o.scenario.empty()) {
         SettingToggle::applySound(*p.engine);
         p.engine->loadScene(0);  // the menu brings the advert service and the music
         if (!p.engine->fatalError() && o.start > 0) {
@@ -208,8 +208,8 @@ bool boot(Page& p) {
     WindowOptions wo{.firstFrame = &firstFrame};
     if (!(p.window = SdlWindow::open(kAssets, wo, error))) return stopped("error", error), false;
     p.engine->setScreenSize(p.window->viewSize());
-    if (p.playing) p.scenario.begin(*p.engine, p.hooks);
-    else p.scenario.watch(*p.engine, p.hooks);
+    if (o.scenario.empty()) p.scenario.watch(*p.engine, p.hooks);
+    else p.scenario.begin(*p.engine, p.hooks);
     return true;
 }
 

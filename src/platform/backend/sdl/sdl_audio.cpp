@@ -30,12 +30,6 @@ int mixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-bool hasExtension(const std::string& path, const char* ext) {
-    if (path.size() < 4) return false;
-    std::string end = path.substr(path.size() - 4);
-    for (auto& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return end == ext;
-}
 bool isOgg(const std::string& path) { return hasExtension(path, ".ogg"); }
 
 class MixerAudio final : public AudioDevice {

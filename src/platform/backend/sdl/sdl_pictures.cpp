@@ -42,12 +42,7 @@ int classOf(int width) {
     return (width + kClassWidth - 1) / kClassWidth;
 }
 
-bool isSvg(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string ext = path.substr(path.size() - 4);
-    for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".svg";
-}
+bool isSvg(const std::string& path) { return hasExtension(path, ".svg"); }
 
 // The file's bytes, or an error line naming it.
 bool readFile(const fs::path& assets, const std::string& path, std::string& bytes,
@@ -117,6 +112,13 @@ bool pixels(std::string_view v, float& out) {
 }
 
 }  // namespace
+
+bool hasExtension(const std::string& path, std::string_view ext) {
+    if (path.size() < ext.size()) return false;
+    for (size_t i = 0; i < ext.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(path[path.size() - ext.size() + i])) != ext[i]) return false;
+    return true;
+}
 
 bool svgSize(const std::string& svg, float& width, float& height) {
     size_t at = svg.find("<svg");

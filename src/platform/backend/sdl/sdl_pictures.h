@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -103,6 +104,9 @@ class PictureCache {
 // The own size of an SVG from its root element (width/height, else the
 // viewBox); false when the file does not say it in plain pixels.
 bool svgSize(const std::string& svg, float& width, float& height);
+
+// Whether `path` ends in `ext` (lower case, with its dot), in any case.
+bool hasExtension(const std::string& path, std::string_view ext);
 
 // Loads each picture once and returns one line per picture that is missing or
 // unreadable, naming the file; empty when all are fine.
