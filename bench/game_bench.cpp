@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/register_game.h"
+#include "register_game.h"
 #include "platform/ads/test_ad_network.h"
 #include "platform/engine.h"
 #include "platform/log.h"

@@ -17,8 +17,8 @@
 #include <optional>
 #include <string>
 
-#include "game/register_game.h"
-#include "flow/sound.h"
+#include "register_game.h"
+#include "game/sound.h"
 #include "platform/ads/test_ad_network.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/engine.h"

@@ -10,15 +10,20 @@ void show(ComponentRef<Text>& text, int n) { text->text = std::to_string(n); }
 
 }  // namespace
 
+// The advert test scene's buttons do nothing where the service is not running.
 void AdsCallingScript::InitializeAds() {
-    MobAdsNetwork::instance->InitializeAds();
+    if (MobAdsNetwork::instance) MobAdsNetwork::instance->InitializeAds();
     show(successCount, 0);
     show(failCOunt, 0);
 }
 
-void AdsCallingScript::ShowIntersitial() { MobAdsNetwork::instance->ShowInterstitial(); }
-void AdsCallingScript::ShowBanner() { MobAdsNetwork::instance->showBanner(); }
-void AdsCallingScript::HideBanner() { MobAdsNetwork::instance->HideBanner(); }
+void AdsCallingScript::ShowIntersitial() { MobAdsNetwork::show(); }
+void AdsCallingScript::ShowBanner() {
+    if (MobAdsNetwork::instance) MobAdsNetwork::instance->showBanner();
+}
+void AdsCallingScript::HideBanner() {
+    if (MobAdsNetwork::instance) MobAdsNetwork::instance->HideBanner();
+}
 
 void AdsCallingScript::ShowRewardedAd() {
     ObjectId self = object().id();
@@ -26,6 +31,7 @@ void AdsCallingScript::ShowRewardedAd() {
         GameObject* o = Engine::current().resolve(self);
         return o ? o->script<AdsCallingScript>() : nullptr;
     };
+    if (!MobAdsNetwork::instance) return;
     MobAdsNetwork::instance->ShowRewardedAd([reach] { if (auto* s = reach()) s->RewardSuccessfull(); },
                                             [reach] { if (auto* s = reach()) s->RewardFailed(); });
 }

@@ -2,11 +2,11 @@
 // by hand and counts rewarded outcomes.
 #pragma once
 
-#include "platform/script.h"
+#include "game/lookups.h"
 
 namespace spk {
 
-class AdsCallingScript : public Script {
+class AdsCallingScript : public GameScript {
 public:
     ComponentRef<Text> successCount, failCOunt;
     int success = 0, fails = 0;

@@ -27,7 +27,7 @@ void GrownUpsCorner::Open() {
 void GrownUpsCorner::Close() { panel->setActive(false); }
 
 // Behind the check already: the consent panel opens at once.
-void GrownUpsCorner::ChangeConsent() { ConcentAndPolicy::change(); }
+void GrownUpsCorner::ChangeConsent() { ConsentAndPolicy::change(); }
 
 void GrownUpsCorner::Store() { engine().openLink("market://details?id=" + storeId); }
 

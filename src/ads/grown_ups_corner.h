@@ -7,11 +7,11 @@
 
 #include <string>
 
-#include "platform/script.h"
+#include "game/lookups.h"
 
 namespace spk {
 
-class GrownUpsCorner : public Script {
+class GrownUpsCorner : public GameScript {
 public:
     ObjectRef panel;        // hidden until a grown-up opens it
     ComponentRef<Text> consentText;  // says what the stored choice is

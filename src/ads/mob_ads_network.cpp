@@ -1,7 +1,7 @@
 #include "ads/mob_ads_network.h"
 
 #include "ads/parental_gate.h"
-#include "flow/game_manager.h"
+#include "game/game_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 

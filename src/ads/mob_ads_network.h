@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/ads/ad_sdk.h"
-#include "platform/script.h"
+#include "game/lookups.h"
 
 namespace spk {
 
@@ -28,7 +28,7 @@ struct Backoff {
     }
 };
 
-class MobAdsNetwork : public Script {
+class MobAdsNetwork : public GameScript {
 public:
     // The network's published test identifiers unless the build sets its own.
     std::string BannerID = "test-banner";
@@ -49,6 +49,10 @@ public:
 
     void InitializeAds();
     void ShowInterstitial();
+    // Shows an interstitial where the service runs (the menu starts it).
+    static void show() {
+        if (instance) instance->ShowInterstitial();
+    }
     void showBanner();
     void HideBanner();
     // Exactly one of the two is called once the outcome is known.

@@ -6,11 +6,11 @@
 
 #include <functional>
 
-#include "platform/script.h"
+#include "game/lookups.h"
 
 namespace spk {
 
-class ParentalGate : public Script {
+class ParentalGate : public GameScript {
 public:
     ObjectRef panel;     // the gate's panel, hidden until asked
     ComponentRef<Image> progress;  // its fill shows the hold

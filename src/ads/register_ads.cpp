@@ -4,7 +4,7 @@
 #include "ads/parental_gate.h"
 #include "ads/rewarded_video.h"
 #include "ads/ui_effect_and_ads.h"
-#include "game/register_game.h"
+#include "platform/script_registry.h"
 
 namespace spk {
 
@@ -40,13 +40,13 @@ void registerAdsScripts(ScriptRegistry& r) {
         .op("PrivacyPolicyPopUpButtonPressed", &UIEffectAndAdsScript::PrivacyPolicyPopUpButtonPressed)
         .op("PrivacyPolicyButtonPressed", &UIEffectAndAdsScript::PrivacyPolicyButtonPressed)
         .op("WebsiteButtonPressed", &UIEffectAndAdsScript::WebsiteButtonPressed);
-    r.add<ConcentAndPolicy>("ConcentAndPolicy")
-        .field("consentPanel", &ConcentAndPolicy::consentPanel)
-        .field("privacyPanel", &ConcentAndPolicy::privacyPanel)
-        .op("Accept", &ConcentAndPolicy::Accept)
-        .op("Decline", &ConcentAndPolicy::Decline)
-        .op("ShowPrivacy", &ConcentAndPolicy::ShowPrivacy)
-        .op("PrivacyOkay", &ConcentAndPolicy::PrivacyOkay);
+    r.add<ConsentAndPolicy>("ConcentAndPolicy")
+        .field("consentPanel", &ConsentAndPolicy::consentPanel)
+        .field("privacyPanel", &ConsentAndPolicy::privacyPanel)
+        .op("Accept", &ConsentAndPolicy::Accept)
+        .op("Decline", &ConsentAndPolicy::Decline)
+        .op("ShowPrivacy", &ConsentAndPolicy::ShowPrivacy)
+        .op("PrivacyOkay", &ConsentAndPolicy::PrivacyOkay);
     r.add<AdsCallingScript>("AdsCallingScript")
         .field("successCount", &AdsCallingScript::successCount)
         .field("failCOunt", &AdsCallingScript::failCOunt)

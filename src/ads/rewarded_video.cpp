@@ -69,6 +69,7 @@ void RewardedVideoScript::watchVideo() {
         return;
     }
     auto reach = later();
+    if (!MobAdsNetwork::instance) return RewardFailed();
     MobAdsNetwork::instance->ShowRewardedAd([reach] { if (auto* s = reach()) s->RewardSuccessfull(); },
                                             [reach] { if (auto* s = reach()) s->RewardFailed(); });
 }

@@ -6,11 +6,11 @@
 #include <functional>
 #include <vector>
 
-#include "platform/script.h"
+#include "game/lookups.h"
 
 namespace spk {
 
-class RewardedVideoScript : public Script {
+class RewardedVideoScript : public GameScript {
 public:
     std::vector<ObjectRef> videoAdButton;  // each a child of the item it locks
     ObjectRef videoAdPopUp, NoInternetPopUp, RewardedVideoNotAvailablePopUp;

@@ -4,8 +4,8 @@
 
 #include "ads/mob_ads_network.h"
 #include "ads/parental_gate.h"
-#include "flow/game_manager.h"
-#include "flow/sound.h"
+#include "game/game_manager.h"
+#include "game/sound.h"
 #include "platform/engine.h"
 
 namespace spk {
@@ -100,7 +100,7 @@ void UIEffectAndAdsScript::PrivacyPolicyPopUpButtonPressed() {
     engine().settings().set("Consent", 1);
     engine().timeScale = 1;
     setVolumes(0.5f);
-    ConcentAndPolicy::offer();
+    ConsentAndPolicy::offer();
 }
 
 void UIEffectAndAdsScript::PrivacyPolicyButtonPressed() {
@@ -154,39 +154,39 @@ Routine UIEffectAndAdsScript::PlayCheerSound() {
 
 // --- The consent panel -------------------------------------------------------
 
-ConcentAndPolicy::~ConcentAndPolicy() {
+ConsentAndPolicy::~ConsentAndPolicy() {
     if (instance == this) instance = nullptr;
 }
 
-void ConcentAndPolicy::awake() { instance = this; }
+void ConsentAndPolicy::awake() { instance = this; }
 
-void ConcentAndPolicy::start() {
+void ConsentAndPolicy::start() {
     if (engine().settings().has("ConsentSet")) initialiseAds();
     consentPanel->setActive(false);
 }
 
-void ConcentAndPolicy::offer() {
+void ConsentAndPolicy::offer() {
     if (!instance || Engine::current().settings().has("ConsentSet")) return;
     ParentalGate::ask(change);
 }
 
-void ConcentAndPolicy::change() {
+void ConsentAndPolicy::change() {
     if (instance) instance->consentPanel->setActive(true);
 }
 
-void ConcentAndPolicy::Accept() {
+void ConsentAndPolicy::Accept() {
     engine().settings().set("ConsentSet", 1);
     consentPanel->setActive(false);
     initialiseAds();
 }
 
-void ConcentAndPolicy::Decline() {
+void ConsentAndPolicy::Decline() {
     engine().settings().set("ConsentSet", 0);
     consentPanel->setActive(false);
     initialiseAds();
 }
 
-void ConcentAndPolicy::ShowPrivacy() { privacyPanel->setActive(true); }
-void ConcentAndPolicy::PrivacyOkay() { privacyPanel->setActive(false); }
+void ConsentAndPolicy::ShowPrivacy() { privacyPanel->setActive(true); }
+void ConsentAndPolicy::PrivacyOkay() { privacyPanel->setActive(false); }
 
 }  // namespace spk

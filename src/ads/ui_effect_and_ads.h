@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/script.h"
+#include "game/lookups.h"
 
 namespace spk {
 
-class UIEffectAndAdsScript : public Script {
+class UIEffectAndAdsScript : public GameScript {
 public:
     std::vector<ObjectRef> UIButtons, UIImage;
     std::vector<Sound> audioClipList, cheerUpSounds;
@@ -40,12 +40,12 @@ private:
 
 // The consent panel: accept or decline personalised adverts. A first launch
 // meets it once, behind the grown-up check, after the privacy pop-up closes.
-class ConcentAndPolicy : public Script {
+class ConsentAndPolicy : public GameScript {
 public:
     ObjectRef consentPanel, privacyPanel;
-    static inline ConcentAndPolicy* instance = nullptr;
+    static inline ConsentAndPolicy* instance = nullptr;
 
-    ~ConcentAndPolicy() override;
+    ~ConsentAndPolicy() override;
     void awake() override;
     void start() override;
     // Offers the panel (behind the grown-up check) while no choice is recorded.

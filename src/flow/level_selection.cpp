@@ -2,27 +2,27 @@
 
 #include <algorithm>
 
-#include "flow/game_manager.h"
+#include "game/game_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "rooms/room_controller.h"
+#include "game/house.h"
 
 namespace spk {
 
 constexpr float kPanelSpacing = 700;  // local units between neighbouring rooms of the strip
 
-_1Selection::~_1Selection() {
+LevelSelection::~LevelSelection() {
     if (instance == this) instance = nullptr;
 }
 
-void _1Selection::start() {
+void LevelSelection::start() {
     engine().camera().aspect = 1.5f;
     instance = this;
-    GameManager::Instance().FalshCurrentSceneCheck = false;
+    GameManager::Instance().homeAfterLoading = false;
     startX_ = SelectionBar->localPosition.x;
 }
 
-void _1Selection::update() {
+void LevelSelection::update() {
     if (engine().backKey()) engine().loadScene("Mainmenu");
 }
 
@@ -30,7 +30,7 @@ void _1Selection::update() {
 // running slide never leave the strip between two rooms. The arrow at an
 // end goes dead at once; the other comes back when the slide is over, from
 // the position then, so a late completion never revives an end's arrow.
-void _1Selection::slide(int step) {
+void LevelSelection::slide(int step) {
     int last = static_cast<int>(LevelName.size()) - 1;
     int position = std::clamp(PressCount + step, 0, last);
     if (position == PressCount) return;
@@ -44,32 +44,32 @@ void _1Selection::slide(int step) {
                                   }});
 }
 
-void _1Selection::arrows() {
+void LevelSelection::arrows() {
     int last = static_cast<int>(LevelName.size()) - 1;
     find("NextBtn")->get<Button>()->interactable = PressCount < last;
     find("PreviousBtn")->get<Button>()->interactable = PressCount > 0;
 }
 
-void _1Selection::NextBtn() { slide(+1); }
+void LevelSelection::NextBtn() { slide(+1); }
 
-void _1Selection::previousBtn() { slide(-1); }
+void LevelSelection::previousBtn() { slide(-1); }
 
-void _1Selection::SelectionBtn(int ab) {
+void LevelSelection::SelectionBtn(int ab) {
     invoke("Load", 0.5f);
     sceenNo = ab;
     pending = Choice{ab, SceenName, loadToColor};
 }
 
-void _1Selection::Load() {
+void LevelSelection::Load() {
     canvas->setActive(false);
-    engine().loadScene(6);
+    engine().loadScene(kLoadingScene);
 }
 
-void _1Selection::LoadSceen() {
-    GameManager::Instance().FalshCurrentSceneCheck = false;
-    clearReplayFlags();
+void LevelSelection::LoadSceen() {
+    GameManager::Instance().homeAfterLoading = false;
+    clearReplays();
     if (!pending || pending->sceenNo < 0 || pending->sceenNo >= static_cast<int>(pending->SceenName.size())) {
-        Engine::current().loadScene(0);  // the loading screen was reached without a choice
+        Engine::current().loadScene(kMenuScene);  // the loading screen was reached without a choice
         return;
     }
     Engine::current().fadeTo(pending->SceenName[pending->sceenNo], pending->loadToColor, 0.5f);

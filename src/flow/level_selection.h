@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/script.h"
+#include "game/lookups.h"
 
 namespace spk {
 
-class _1Selection : public Script {
+class LevelSelection : public GameScript {
 public:
     ObjectRef SelectionBar, canvas;
     ComponentRef<Text> TextShow;
@@ -19,7 +19,7 @@ public:
     int sceenNo = 0;
     Color loadToColor{0, 0, 0, 1};
     // The selection script of the running selection scene, or nullptr.
-    static inline _1Selection* instance = nullptr;
+    static inline LevelSelection* instance = nullptr;
 
     // The chosen room outlives the selection scene: the loading screen calls
     // LoadSceen after this script is gone, so the choice is kept by value.
@@ -30,7 +30,7 @@ public:
     };
     static inline std::optional<Choice> pending;
 
-    ~_1Selection() override;
+    ~LevelSelection() override;
     void start() override;
     void update() override;
 

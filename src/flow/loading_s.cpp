@@ -1,15 +1,15 @@
 #include "flow/loading_s.h"
 
 #include "ads/mob_ads_network.h"
-#include "flow/game_manager.h"
+#include "game/game_manager.h"
 #include "flow/level_selection.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "rooms/room_controller.h"
+#include "game/house.h"
 
 namespace spk {
 
-void LoadingS::start() {
+void LoadingScreen::start() {
     engine().timeScale = 1;
     bar->fillAmount = 0;
     updateCheck = true;
@@ -17,7 +17,7 @@ void LoadingS::start() {
     dotValue = 0.38f;
 }
 
-void LoadingS::update() {
+void LoadingScreen::update() {
     if (!updateCheck) return;
     Image& fill = *bar;
     if (fill.fillAmount >= 1) {
@@ -30,27 +30,26 @@ void LoadingS::update() {
     if (dot.position().x <= 1.8f) dot.setPosition(dot.position() + Vec3{dotValue * engine().deltaTime(), 0, 0});
 }
 
-void LoadingS::route() {
-    auto& ads = MobAdsNetwork::instance;
-    if (GameManager::Instance().FalshCurrentSceneCheck) {
+void LoadingScreen::route() {
+    if (GameManager::Instance().homeAfterLoading) {
         Log::info("Ad Here 1");
-        ads->ShowInterstitial();
-        engine().loadScene(0);
+        MobAdsNetwork::show();
+        engine().loadScene(kMenuScene);
         return;
     }
-    // The replay flags in room order; only the Bedroom's route logs.
-    auto routes = replayRoutes();
-    for (size_t i = 0; i < routes.size(); ++i) {
-        if (!routes[i].flag) continue;
-        if (i == 0) Log::info("Ad Here 2");
-        routes[i].flag = false;
-        ads->ShowInterstitial();
-        engine().loadScene(routes[i].scene);
+    // A pending replay, in the house's order; only the first room's route logs.
+    for (const HouseRoom& room : kHouse) {
+        Replay& replay = replayOf(room.id);
+        if (!replay.pending) continue;
+        if (room.id == kHouse[0].id) Log::info("Ad Here 2");
+        replay.pending = false;
+        MobAdsNetwork::show();
+        engine().loadScene(replay.scene);
         return;
     }
     Log::info("Ad Here 3");
-    ads->ShowInterstitial();
-    _1Selection::LoadSceen();
+    MobAdsNetwork::show();
+    LevelSelection::LoadSceen();
 }
 
 }  // namespace spk

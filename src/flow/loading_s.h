@@ -2,11 +2,11 @@
 // the route (home, a room's replay, or the level selection's choice).
 #pragma once
 
-#include "platform/script.h"
+#include "game/lookups.h"
 
 namespace spk {
 
-class LoadingS : public Script {
+class LoadingScreen : public GameScript {
 public:
     ComponentRef<Image> bar;  // the bar's fill
     ObjectRef barDot;

@@ -1,9 +1,9 @@
 #include "flow/main_script.h"
 
 #include "ads/parental_gate.h"
-#include "flow/game_manager.h"
+#include "game/game_manager.h"
 #include "platform/engine.h"
-#include "rooms/room_controller.h"
+#include "game/house.h"
 
 namespace spk {
 namespace {
@@ -21,8 +21,8 @@ void MainScript::start() {
     engine().multiTouch = false;
     setImage(*PlayBtn, false);
     setImage(*RateUsbtn, false);
-    GameManager::Instance().FalshCurrentSceneCheck = true;
-    clearReplayFlags();
+    GameManager::Instance().homeAfterLoading = true;
+    clearReplays();
     invoke("BtnsShow", 1);
     engine().timeScale = 1;
 }

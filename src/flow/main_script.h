@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "platform/script.h"
+#include "game/lookups.h"
 
 namespace spk {
 
-class MainScript : public Script {
+class MainScript : public GameScript {
 public:
     ObjectRef PlayBtn, RateUsbtn, PrivacyBtn, PolicyImage, noButton, yesButton;
     Color loadToColor{0, 0, 0, 1};

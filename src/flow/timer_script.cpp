@@ -5,12 +5,10 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "rooms/room_controller.h"
-#include "rooms/swimming_pool.h"
+#include "game/house.h"
+#include "interaction/room_link.h"
 
 namespace spk {
-
-bool TimerScript::chosen(Engine& engine) { return engine.settings().get("TimedPlay") == 1; }
 
 void TimerScript::start() { TimeOverDialog->setActive(false); }
 
@@ -38,18 +36,12 @@ void TimerScript::timeOver() {
     if (GameObject* stop = find("StopCollider")) stop->get<BoxCollider2D>()->enabled = true;
     IsTimeOver = true;
     TimeOverDialog->setActive(true);
-    int room = engine().scene().number;
-    if (room >= 2 && room <= 5) replayRoutes()[room - 2].flag = true;
-    find("PauseBtn")->get<Button>()->enabled = false;
-    find("popSound")->get<SoundSource>()->play();
-    if (engine().scene().name == "5-Swimming Pool" && S5_SwimmingPool::MOveBtsOn) {
-        find("MoveBtn")->get<Button>()->interactable = false;
-        GameObject& next = *find("next");
-        // In the pool "next" is a user-interface image on the move button.
-        if (auto* s = next.get<Sprite>()) s->enabled = false;
-        if (auto* i = next.get<Image>()) i->enabled = false;
-        next.get<SoundSource>()->enabled = false;
+    if (const HouseRoom* room = roomInScene(engine().scene().number)) {
+        replayOf(room->id).pending = true;
+        if (auto* link = named(room->controller).script<RoomLink>()) link->timeOver();
     }
+    part<Button>("PauseBtn").enabled = false;
+    play("popSound");
 }
 
 }  // namespace spk

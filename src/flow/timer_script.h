@@ -2,11 +2,11 @@
 // runs out the room freezes behind the time-over dialog.
 #pragma once
 
-#include "platform/script.h"
+#include "game/lookups.h"
 
 namespace spk {
 
-class TimerScript : public Script {
+class TimerScript : public GameScript {
 public:
     float TotalTime = 600;  // seconds of game time left
     float minutes = 0, seconds = 0;
@@ -15,10 +15,7 @@ public:
 
     void start() override;
     void update() override;
-
-    // Timed play is the player's choice (stored as "TimedPlay"); the room
-    // switches its timer on only then.
-    static bool chosen(Engine& engine);
+    std::vector<std::string> looksUp() const override { return {"PauseBtn", "popSound"}; }
 
 private:
     void refresh();

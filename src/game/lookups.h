@@ -1,24 +1,49 @@
-// Scene objects by name at the moment of use, and the few things every
-// script does with them. Named objects are required content.
+// The base of the game's scripts: scene objects by name at the moment of
+// use, checked. A script lists what it looks up in looksUp(), which the
+// loader checks when the scene loads; a lookup that still fails (an object
+// gone in play) stops the game with the scene, the script and the name.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/engine.h"
+#include "platform/script.h"
 
 namespace spk {
 
-inline Engine& theEngine() { return Engine::current(); }
-inline GameObject& named(const std::string& name) { return *theEngine().find(name); }
-inline Sprite& spriteOf(const std::string& name) { return *named(name).get<Sprite>(); }
-inline void showSprite(const std::string& name, bool on) { spriteOf(name).enabled = on; }
-inline void play(const std::string& name) { named(name).get<SoundSource>()->play(); }
-inline void stopSound(const std::string& name) { named(name).get<SoundSource>()->stop(); }
-// The object's particles, and its sound where it has one.
-inline void burst(const std::string& name) {
-    GameObject& o = named(name);
-    if (auto* s = o.get<SoundSource>()) s->play();
-    o.get<ParticleEmitter>()->play();
-}
+class GameScript : public Script {
+public:
+    // The object of that name; throws SceneError when there is none.
+    GameObject& named(std::string_view name) const;
+    // Its component of kind T; throws SceneError when either is missing.
+    template <class T>
+    T& part(std::string_view name) const {
+        GameObject& o = named(name);
+        if (T* c = o.get<T>()) return *c;
+        missing(name, "has no such component");
+    }
+    Sprite& spriteOf(std::string_view name) const { return part<Sprite>(name); }
+    void showSprite(std::string_view name, bool on) const { spriteOf(name).enabled = on; }
+    void play(std::string_view name) const { part<SoundSource>(name).play(); }
+    void stopSound(std::string_view name) const { part<SoundSource>(name).stop(); }
+    // The object's particles, and its sound where it has one.
+    void burst(std::string_view name) const;
+
+protected:
+    // A completion for a tween or a timer that runs `step` on this script
+    // if the script still lives then, holding its handle, never `this`.
+    template <class S, class F>
+    static std::function<void()> later(const S& script, F step) {
+        uint64_t id = script.scriptId;
+        return [id, step] {
+            if (auto* s = dynamic_cast<S*>(Engine::current().resolveScript(id))) step(*s);
+        };
+    }
+
+private:
+    [[noreturn]] void missing(std::string_view name, const char* what) const;
+};
 
 }  // namespace spk

@@ -2,11 +2,9 @@
 
 #include <array>
 
-#include "flow/decorative_motion.h"
-#include "game/lookups.h"
+#include "game/decorative_motion.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "rooms/rooms.h"
 
 namespace spk {
 namespace {
@@ -28,17 +26,36 @@ constexpr std::array<FamilyNames, 5> kFamilies{{
     {"front_skimmer", "WG", "Water Clean", ""},
 }};
 
+// A stain's end: its particles (+ i) and the family's finishing sound.
+const char* endParticles(const ContactRow& r, int family) {
+    return std::array{r.waterEndParticles, "PickupStar", "PickupHeart", "Shine"}[family];
+}
+const char* finishSound(const ContactRow& r, int family) {
+    return std::array{r.waterFinish, r.webFinish, r.dirtFinish, r.dustFinish}[family];
+}
+int stains(const ContactRow& r, int family) { return std::array{r.water, r.web, r.dirt, r.dust, r.floating}[family]; }
+
+// The family whose cleaning collider `o` is, or -1.
+int familyOf(const GameObject& o) {
+    for (int f = 0; f < static_cast<int>(kFamilies.size()); ++f)
+        if (o.name() == kFamilies[f].collider) return f;
+    return -1;
+}
+
 }  // namespace
 
 // --- Tools -------------------------------------------------------------------
 
-template <class Room>
-void CleaningDrag<Room>::start() {
-    StartPosition = object().position();
+std::vector<std::string> CleaningDrag::looksUp() const {
+    std::vector<std::string> names{"DragSound2", "Upsound", houseRoom(roomId()).controller};
+    for (int i = 1; i <= row().taskButtons; ++i) names.push_back("TaskBtn" + std::to_string(i));
+    if (row().stopVacuumSoundAtRelease && object().name() == "VacumeCleaning") names.push_back("VacumeSound");
+    return names;
 }
 
-template <class Room>
-void CleaningDrag<Room>::showDrawing(bool on) {
+void CleaningDrag::start() { StartPosition = object().position(); }
+
+void CleaningDrag::showDrawing(bool on) {
     GameObject& o = object();
     if (o.name() == "WaterBrush") {
         o.get<MeshSprite>()->enabled = on;
@@ -54,34 +71,30 @@ void CleaningDrag<Room>::showDrawing(bool on) {
     }
 }
 
-template <class Room>
-bool CleaningDrag<Room>::hints() const {
+bool CleaningDrag::hints() const {
     const std::string& n = object().name();
     return !row().hintOnlyForMopAndSponge || n == "WaterBrush" || n == "Spong";
 }
 
-template <class Room>
-void CleaningDrag<Room>::cleaningCollider(bool on) {
+void CleaningDrag::cleaningCollider(bool on) {
     if (auto* c = object().children().at(0)->template get<BoxCollider2D>()) c->enabled = on;
 }
 
-template <class Room>
-void CleaningDrag<Room>::taskButtons(bool resume) {
+void CleaningDrag::taskButtons(bool resume) {
     for (int i = 1; i <= row().taskButtons; ++i) {
         GameObject& b = named("TaskBtn" + std::to_string(i));
         auto* wobble = b.script<ButtonEffect1>();
         if (!wobble) continue;
         if (resume) {
-            theEngine().tweens().resume(b.id(), Facility::Group);
+            engine().tweens().resume(b.id(), Facility::Group);
         } else {
             wobble->enabled = true;
-            theEngine().tweens().pause(b.id(), Facility::Group);
+            engine().tweens().pause(b.id(), Facility::Group);
         }
     }
 }
 
-template <class Room>
-void CleaningDrag<Room>::pointerDown() {
+void CleaningDrag::pointerDown() {
     core.press(object());
     play("DragSound2");
     showDrawing(true);
@@ -91,24 +104,22 @@ void CleaningDrag<Room>::pointerDown() {
     for (auto [tool, hint] : {std::pair{"WaterBrush", row().waterBrush}, std::pair{"WebBrush", row().webBrush},
                               std::pair{"Spong", row().sponge}, std::pair{"VacumeCleaning", row().vacuum},
                               std::pair{"WaterSkimmer", row().skimmer}})
-        if (n == tool && hint) Room::PointCount = hint;
-    if (hints()) RoomController::of<Room>().ShowPointing();
+        if (n == tool && hint) room().counters.PointCount = hint;
+    if (hints()) room().ShowPointing();
     core.ActionDownEvent();
 }
 
-template <class Room>
-void CleaningDrag<Room>::pointerDrag() {
+void CleaningDrag::pointerDrag() {
     core.drag(object());
     core.ActionMoveEvent();
 }
 
-template <class Room>
-void CleaningDrag<Room>::pointerUp() {
+void CleaningDrag::pointerUp() {
     core.release();
     object().setPosition(StartPosition);
     play("Upsound");
     showDrawing(false);
-    if (hints()) RoomController::of<Room>().StopPointing();
+    if (hints()) room().StopPointing();
     taskButtons(true);
     if (row().stopVacuumSoundAtRelease && object().name() == "VacumeCleaning") stopSound("VacumeSound");
     cleaningCollider(false);
@@ -117,41 +128,54 @@ void CleaningDrag<Room>::pointerUp() {
 
 // --- Contacts ----------------------------------------------------------------
 
-template <class Room>
-void CleanColiders<Room>::triggerEnter(GameObject& other) {
+std::vector<std::string> CleaningContact::looksUp() const {
     const ContactRow& r = row();
-    const std::array<int, 5> counts{r.water, r.web, r.dirt, r.dust, r.floating};
-    for (int f = 0; f < 5; ++f) {
-        if (object().name() != kFamilies[f].collider) continue;
-        Log::info(kFamilies[f].contact);
-        for (int i = 1; i <= counts[f]; ++i) {
-            if (other.name() != kFamilies[f].word + std::to_string(i)) continue;
-            if (f == Floating) scoop(i, other);
-            else stain(f, i, other);
-            return;
-        }
+    int f = familyOf(object());
+    std::vector<std::string> names{houseRoom(roomId()).controller, "Spong"};
+    if (r.water) names.push_back("BrushEffect");
+    if (f == Floating) names.insert(names.end(), {"DropSound1", "YourRBest", "Particle1", "WaterSkimmer"});
+    if (f < 0 || f == Floating) return names;
+    const char* working[] = {"Waterparticles", "Smoke", "SpongParticles", r.vacuumSound};
+    names.insert(names.end(), {working[f], finishSound(r, f)});
+    for (int i = 1; i <= stains(r, f); ++i) {
+        std::string n = std::to_string(i);
+        names.push_back(endParticles(r, f) + n);
+        names.push_back(kFamilies[f].marker + n);
+        if (f == Water) names.push_back(r.waterEndSound + n);
+    }
+    return names;
+}
+
+void CleaningContact::triggerEnter(GameObject& other) {
+    int f = familyOf(object());
+    if (f < 0) return;
+    Log::info(kFamilies[f].contact);
+    for (int i = 1; i <= stains(row(), f); ++i) {
+        if (other.name() != kFamilies[f].word + std::to_string(i)) continue;
+        if (f == Floating) scoop(i, other);
+        else stain(f, i, other);
+        return;
     }
 }
 
-template <class Room>
-void CleanColiders<Room>::stain(int family, int i, GameObject& stainObject) {
-    Room& room = RoomController::of<Room>();
+void CleaningContact::stain(int family, int i, GameObject& stainObject) {
+    RoomLink& link = room();
     const ContactRow& r = row();
     const std::string n = std::to_string(i);
     // Working effects, stopped when the stain is finished.
     const char* workingSound = "";
-    room.StopPointing();
+    link.StopPointing();
     switch (family) {
         case Water:
             burst(workingSound = "Waterparticles");
-            named("BrushEffect").get<Animator>()->setBool("IsSweeping", true);
-            startRoutine(Wait(2.5f));
+            part<Animator>("BrushEffect").setBool("IsSweeping", true);
+            startRoutine(stopWorking(2.5f));
             break;
         case Web: burst(workingSound = "Smoke"); break;
         case Dirt:
             burst(workingSound = "SpongParticles");
-            named("Spong").get<Animator>()->setBool("SpongOn", true);
-            startRoutine(Wait(2));
+            part<Animator>("Spong").setBool("SpongOn", true);
+            startRoutine(stopWorking(2));
             break;
         case Dust: play(workingSound = r.vacuumSound); break;
     }
@@ -162,83 +186,66 @@ void CleanColiders<Room>::stain(int family, int i, GameObject& stainObject) {
         return;
     }
     stainObject.get<BoxCollider2D>()->enabled = false;
-    room.ShowPointing();
+    link.ShowPointing();
     stopSound(workingSound);
-    const std::array<const char*, 4> endParticles{r.waterEndParticles, "PickupStar", "PickupHeart", "Shine"};
-    named(endParticles[family] + n).get<ParticleEmitter>()->play();
+    part<ParticleEmitter>(endParticles(r, family) + n).play();
     if (family == Water) play(r.waterEndSound + n);
     else if (family == Web) play("PickupStar" + n);
-    else room.CheerSound();
-    const std::array<const char*, 4> finish{r.waterFinish, r.webFinish, r.dirtFinish, r.dustFinish};
-    play(finish[family]);
-    named(kFamilies[family].marker + n).get<Sprite>()->color = {1, 1, 1, 0};
-    std::array<int*, 4> counters{&Room::WaterCount, &Room::WebCount, &Room::DirtCount, &Room::DustCount};
+    else link.CheerSound();
+    play(finishSound(r, family));
+    spriteOf(kFamilies[family].marker + n).color = {1, 1, 1, 0};
+    RoomCounters& c = link.counters;
+    std::array<int*, 4> counters{&c.WaterCount, &c.WebCount, &c.DirtCount, &c.DustCount};
     const std::array<int, 4> done{r.water + 1, r.web + 1, r.dirt + 1, r.dust + 1};
     int& count = *counters[family];
     ++count;
     Log::info(std::string(kFamilies[family].word) + " " + std::to_string(count));
-    room.TaskIncrement();
+    link.TaskIncrement();
     if (count == done[family]) familyComplete(family);
 }
 
-template <class Room>
-void CleanColiders<Room>::familyComplete(int family) {
-    Room& room = RoomController::of<Room>();
+void CleaningContact::familyComplete(int family) {
+    RoomLink& link = room();
     GameObject& tool = *object().parent();
     if (tool.name() == "WaterBrush") tool.get<MeshSprite>()->order = 9;
     else tool.get<Sprite>()->order = 9;
     const ContactRow& r = row();
     const std::array<float, 4> exits{r.waterExit, r.webExit, r.dirtExit, r.dustExit};
-    theEngine().tweens().moveLocalX(tool, exits[family],
+    engine().tweens().moveLocalX(tool, exits[family],
                                  {.duration = 0.7f, .delay = family == Water ? 0.4f : 0.3f, .ease = Ease::InBack});
-    switch (family) {
-        case Water: room.WaterCleaned(); break;
-        case Web: room.WebCleaned(); break;
-        case Dirt: room.DirtCleaned(); break;
-        case Dust: room.DustCleaned(); break;
-    }
-    if (auto* drag = tool.script<CleaningDrag<Room>>()) tool.remove(*drag);
+    link.familyCleaned(static_cast<StainFamily>(family));
+    if (auto* drag = tool.script<CleaningDrag>()) tool.remove(*drag);
     if (auto* c = tool.get<BoxCollider2D>()) tool.remove(*c);
     if (auto* c = object().template get<BoxCollider2D>()) object().remove(*c);
 }
 
-template <class Room>
-void CleanColiders<Room>::scoop(int, GameObject& piece) {
-    Room& room = RoomController::of<Room>();
+void CleaningContact::scoop(int, GameObject& piece) {
+    RoomLink& link = room();
     piece.setParent(&object());
     if (auto* c = piece.get<BoxCollider2D>()) piece.remove(*c);
     piece.get<Sprite>()->order = 21;
-    theEngine().tweens().moveLocal(piece, {-0.887f, -0.337f, 0}, {.duration = 1, .ease = Ease::OutBack});
-    theEngine().tweens().rotateBy(piece, 300, {.duration = 0.1f, .ease = Ease::Linear});
+    engine().tweens().moveLocal(piece, {-0.887f, -0.337f, 0}, {.duration = 1, .ease = Ease::OutBack});
+    engine().tweens().rotateBy(piece, 300, {.duration = 0.1f, .ease = Ease::Linear});
     play("DropSound1");
-    room.TaskIncrement();
-    Log::info("WG " + std::to_string(++Room::WaterGarbagCount));
-    if (Room::WaterGarbagCount != row().floating) return;
+    link.TaskIncrement();
+    Log::info("WG " + std::to_string(++link.counters.WaterGarbagCount));
+    if (link.counters.WaterGarbagCount != row().floating) return;
     play("YourRBest");
     burst("Particle1");
     GameObject& skimmer = named("WaterSkimmer");
     skimmer.get<Sprite>()->order = 9;
-    theEngine().tweens().moveLocalX(skimmer, 5.54f, {.duration = 0.7f, .delay = 0.3f, .ease = Ease::InBack});
-    if constexpr (requires { room.WaterGarbagClean(); }) room.WaterGarbagClean();
-    if (auto* drag = skimmer.script<CleaningDrag<Room>>()) skimmer.remove(*drag);
+    engine().tweens().moveLocalX(skimmer, 5.54f, {.duration = 0.7f, .delay = 0.3f, .ease = Ease::InBack});
+    link.floatingCleaned();
+    if (auto* drag = skimmer.script<CleaningDrag>()) skimmer.remove(*drag);
     if (auto* c = skimmer.get<BoxCollider2D>()) skimmer.remove(*c);
     if (auto* c = object().template get<BoxCollider2D>()) object().remove(*c);
 }
 
-template <class Room>
-Routine CleanColiders<Room>::Wait(float t) {
+// The working animations end a while after the last contact began.
+Routine CleaningContact::stopWorking(float t) {
     co_await spk::Wait{t};
-    if (row().water) named("BrushEffect").get<Animator>()->setBool("IsSweeping", false);
-    named("Spong").get<Animator>()->setBool("SpongOn", false);
+    if (row().water) part<Animator>("BrushEffect").setBool("IsSweeping", false);
+    part<Animator>("Spong").setBool("SpongOn", false);
 }
-
-template class CleaningDrag<_2BedRoom>;
-template class CleaningDrag<S3_WashRoom>;
-template class CleaningDrag<S4_LivingRoom>;
-template class CleaningDrag<S5_SwimmingPool>;
-template class CleanColiders<_2BedRoom>;
-template class CleanColiders<S3_WashRoom>;
-template class CleanColiders<S4_LivingRoom>;
-template class CleanColiders<S5_SwimmingPool>;
 
 }  // namespace spk

@@ -6,14 +6,15 @@
 #pragma once
 
 #include "interaction/drag_core.h"
-#include "interaction/family.h"
+#include "interaction/room_link.h"
 #include "interaction/room_tables.h"
 
 namespace spk {
 
-template <class Room>
-class CleaningDrag : public Script {
+// Registered once per room as "S2_CleaningDrag" ... "S5_CleaningDrag".
+class CleaningDrag : public FamilyScript {
 public:
+    using FamilyScript::FamilyScript;
     DragCore core;
     Vec3 StartPosition;
 
@@ -21,35 +22,29 @@ public:
     void pointerDown() override;
     void pointerDrag() override;
     void pointerUp() override;
+    std::vector<std::string> looksUp() const override;
 
 private:
-    static const ToolRow& row() { return kTools[static_cast<int>(Room::kId)]; }
+    const ToolRow& row() const { return rowOf(kTools, roomId()); }
     void showDrawing(bool on);
     bool hints() const;
     void cleaningCollider(bool on);
     void taskButtons(bool resume);
 };
 
-template <class Room>
-class CleanColiders : public Script {
+// Registered once per room as "S2_CleanColiders" ... "S5_CleanColiders".
+class CleaningContact : public FamilyScript {
 public:
+    using FamilyScript::FamilyScript;
     void triggerEnter(GameObject& other) override;
+    std::vector<std::string> looksUp() const override;
 
 private:
-    static const ContactRow& row() { return kContacts[static_cast<int>(Room::kId)]; }
+    const ContactRow& row() const { return rowOf(kContacts, roomId()); }
     void stain(int family, int i, GameObject& stain);
     void scoop(int i, GameObject& piece);
     void familyComplete(int family);
-    Routine Wait(float t);
+    Routine stopWorking(float t);
 };
-
-class S2_CleaningDrag : public CleaningDrag<_2BedRoom> {};
-class S3_CleaningDrag : public CleaningDrag<S3_WashRoom> {};
-class S4_CleaningDrag : public CleaningDrag<S4_LivingRoom> {};
-class S5_CleaningDrag : public CleaningDrag<S5_SwimmingPool> {};
-class S2_CleanColiders : public CleanColiders<_2BedRoom> {};
-class S3_CleanColiders : public CleanColiders<S3_WashRoom> {};
-class S4_CleanColiders : public CleanColiders<S4_LivingRoom> {};
-class S5_CleanColiders : public CleanColiders<S5_SwimmingPool> {};
 
 }  // namespace spk

@@ -2,7 +2,6 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "rooms/rooms.h"
 
 namespace spk {
 namespace {
@@ -10,54 +9,57 @@ namespace {
 constexpr int kRestingOrder = 6;
 constexpr int kAcceptedOrder = 7;
 
-void showBinPointing(bool on) { named("BinPointing").get<Sprite>()->enabled = on; }
-
 // The resting pulse: 0.15 up and back, endless.
-void pulse(GameObject& item, Vec3 startScale) {
+void pulse(Engine& engine, GameObject& item, Vec3 startScale) {
     float s = startScale.x;
-    theEngine().tweens().scale(item, {s + 0.15f, s + 0.15f, 0},
-                            {.duration = 0.5f, .loops = -1, .loopType = LoopType::PingPong});
+    engine.tweens().scale(item, {s + 0.15f, s + 0.15f, 0}, {.duration = 0.5f, .loops = -1, .loopType = LoopType::PingPong});
 }
+
+std::string item(int i) { return "G" + std::to_string(i); }
+
+const GarbageRow& rowOf(RoomId id) { return rowOf(kGarbage, id); }
+void showBinPointing(const GameScript& via, bool on) { via.showSprite("BinPointing", on); }
 
 }  // namespace
 
-template <class Room>
+std::vector<std::string> GarbageDrag::looksUp() const {
+    std::vector<std::string> names{"DragSound1", "BinPointing", "BinParticles", "dustbin", row().dropSound,
+                                   houseRoom(roomId()).controller};
+    for (int i = 1; i <= row().items; ++i) names.push_back(item(i));
+    return names;
+}
+
 template <class F>
-void GarbageDrag<Room>::eachOnFloor(F&& fn) {
-    for (int i = 1; i <= row().items; ++i) {
-        GameObject& g = named("G" + std::to_string(i));
+void GarbageDrag::eachOnFloor(const GameScript& via, RoomId id, F&& fn) {
+    for (int i = 1; i <= rowOf(id).items; ++i) {
+        GameObject& g = via.named(item(i));
         if (g.tag != "Garbag") continue;
-        if (auto* s = g.template script<GarbageDrag<Room>>()) fn(i, g, *s);
+        if (auto* s = g.script<GarbageDrag>()) fn(i, g, *s);
     }
 }
 
-template <class Room>
-void GarbageDrag<Room>::start() {
-    StartPosition = object().position();
-}
+void GarbageDrag::start() { StartPosition = object().position(); }
 
-template <class Room>
-void GarbageDrag<Room>::pointerDown() {
+void GarbageDrag::pointerDown() {
     core.press(object());
-    named("DragSound1").get<SoundSource>()->play();
-    showBinPointing(true);
-    eachOnFloor([&](int, GameObject& g, GarbageDrag& other) {
+    play("DragSound1");
+    showBinPointing(*this, true);
+    eachOnFloor(*this, roomId(), [&](int, GameObject& g, GarbageDrag& other) {
         // An item still gliding home is put there at once rather than left
         // stranded, enlarged, midway.
         if (&other != this && other.returning_) other.finishReturnAtOnce();
-        theEngine().tweens().kill(g.id());
+        engine().tweens().kill(g.id());
     });
     returning_ = false;
     GameObject& o = object();
     o.localScale = StartScale;
     o.get<Sprite>()->order = row().heldOrder;
     float s = o.localScale.x + row().enlarge;
-    theEngine().tweens().scale(o, {s, s, 0}, {.duration = 0.2f, .ease = Ease::Linear});
+    engine().tweens().scale(o, {s, s, 0}, {.duration = 0.2f, .ease = Ease::Linear});
     core.ActionDownEvent();
 }
 
-template <class Room>
-void GarbageDrag<Room>::pointerDrag() {
+void GarbageDrag::pointerDrag() {
     core.drag(object());
     Vec3 p = object().localPosition;
     const Rect& bin = row().bin;
@@ -65,86 +67,84 @@ void GarbageDrag<Room>::pointerDrag() {
     core.ActionMoveEvent();
 }
 
-template <class Room>
-void GarbageDrag<Room>::accept() {
+void GarbageDrag::accept() {
     GameObject& o = object();
-    Room& room = RoomController::of<Room>();
-    named(row().dropSound).get<SoundSource>()->play();
-    GameObject& particles = named("BinParticles");
-    particles.get<SoundSource>()->play();
-    particles.get<ParticleEmitter>()->play();
-    room.CheerSound();
-    showBinPointing(false);
+    RoomLink& link = room();
+    play(row().dropSound);
+    burst("BinParticles");
+    link.CheerSound();
+    showBinPointing(*this, false);
     Log::info("In Bin");
     o.tag = "Untagged";
     o.get<Sprite>()->order = kAcceptedOrder;
     if (row().resetScaleAtAccept) o.localScale = StartScale;
-    auto& tw = theEngine().tweens();
+    auto& tw = engine().tweens();
     tw.kill(o.id());
     tw.rotateBy(o, 360, {.duration = row().spin, .ease = Ease::Linear});
     tw.scale(o, row().shrink, {.duration = row().shrinkDuration, .ease = Ease::Linear});
+    ObjectId controller = link.object().id();
+    RoomId id = roomId();
     tw.jump(o, {row().hop.x, row().hop.y, 0}, 0.7f, 1,
-            {.duration = row().hopDuration, .ease = Ease::Linear, .onComplete = &GarbageDrag::hopDone});
-    ++Room::GarbagCount;
-    if (!row().fullTestInHop && Room::GarbagCount == row().items) binFull();
-    room.TaskIncrement();
+            {.duration = row().hopDuration, .ease = Ease::Linear, .onComplete = [controller, id] {
+                 if (GameObject* c = Engine::current().resolve(controller))
+                     if (auto* r = c->script<RoomLink>()) hopDone(*r, id);
+             }});
+    ++link.counters.GarbagCount;
+    if (!row().fullTestInHop && link.counters.GarbagCount == row().items) binFull(link, id);
+    link.TaskIncrement();
     if (auto* c = o.get<BoxCollider2D>()) o.remove(*c);
     o.remove(*this);
 }
 
-template <class Room>
-void GarbageDrag<Room>::pointerUp() {
+void GarbageDrag::pointerUp() {
     core.release();
     returning_ = true;
     ObjectId id = object().id();
-    theEngine().tweens().move(object(), StartPosition, {.duration = 0.2f, .ease = Ease::Linear, .onComplete = [id] {
-                                                         if (GameObject* g = theEngine().resolve(id))
-                                                             if (auto* s = g->template script<GarbageDrag<Room>>())
-                                                                 s->returned();
-                                                     }});
+    engine().tweens().move(object(), StartPosition, {.duration = 0.2f, .ease = Ease::Linear, .onComplete = [id] {
+                               if (GameObject* g = Engine::current().resolve(id))
+                                   if (auto* s = g->script<GarbageDrag>()) s->returned();
+                           }});
     core.ActionUpEvent();
 }
 
-template <class Room>
-void GarbageDrag<Room>::finishReturnAtOnce() {
+void GarbageDrag::finishReturnAtOnce() {
     object().setPosition(StartPosition);
     object().localScale = StartScale;
-    object().template get<Sprite>()->order = kRestingOrder;
+    object().get<Sprite>()->order = kRestingOrder;
     returning_ = false;
 }
 
-template <class Room>
-void GarbageDrag<Room>::returned() {
+void GarbageDrag::returned() {
     returning_ = false;
-    object().template get<Sprite>()->order = kRestingOrder;
-    showBinPointing(false);
-    eachOnFloor([](int i, GameObject& g, GarbageDrag& s) {
+    object().get<Sprite>()->order = kRestingOrder;
+    showBinPointing(*this, false);
+    eachOnFloor(*this, roomId(), [&](int i, GameObject& g, GarbageDrag& s) {
         if (row().logUp) Log::info("up " + std::to_string(i));
         g.localScale = s.StartScale;
-        if (row().restartPulse) pulse(g, s.StartScale);
+        if (row().restartPulse) pulse(engine(), g, s.StartScale);
     });
 }
 
-template <class Room>
-void GarbageDrag<Room>::hopDone() {
-    if (row().hideBinPointingInHop) showBinPointing(false);
-    eachOnFloor([](int i, GameObject& g, GarbageDrag& s) {
+void GarbageDrag::hopDone(RoomLink& room, RoomId id) {
+    const GarbageRow& row = rowOf(id);
+    if (row.hideBinPointingInHop) showBinPointing(room, false);
+    eachOnFloor(room, id, [&](int i, GameObject& g, GarbageDrag& s) {
         Log::info("scale" + std::to_string(i));
         g.localScale = s.StartScale;
-        if (row().restartPulse) pulse(g, s.StartScale);
+        if (row.restartPulse) pulse(room.engine(), g, s.StartScale);
     });
-    if (row().fullTestInHop && Room::GarbagCount == row().items) binFull();
+    if (row.fullTestInHop && room.counters.GarbagCount == row.items) binFull(room, id);
 }
 
-template <class Room>
-void GarbageDrag<Room>::binFull() {
+void GarbageDrag::binFull(RoomLink& room, RoomId id) {
+    const GarbageRow& row = rowOf(id);
     Log::info("bin Full");
-    GameObject& bin = named("dustbin");
-    theEngine().tweens().moveLocalX(bin, row().binExitX, {.duration = 0.7f, .delay = row().binExitDelay, .ease = Ease::InBack});
-    if (row().itemsIntoBin) showBinPointing(false);
-    for (int i = 1; i <= row().items; ++i) {
-        GameObject& g = named("G" + std::to_string(i));
-        if (row().itemsIntoBin) {
+    GameObject& bin = room.named("dustbin");
+    room.engine().tweens().moveLocalX(bin, row.binExitX, {.duration = 0.7f, .delay = row.binExitDelay, .ease = Ease::InBack});
+    if (row.itemsIntoBin) showBinPointing(room, false);
+    for (int i = 1; i <= row.items; ++i) {
+        GameObject& g = room.named(item(i));
+        if (row.itemsIntoBin) {
             g.setParent(&bin);
             g.localScale = {0.2f, 0, 0};
         } else {
@@ -152,10 +152,5 @@ void GarbageDrag<Room>::binFull() {
         }
     }
 }
-
-template class GarbageDrag<_2BedRoom>;
-template class GarbageDrag<S3_WashRoom>;
-template class GarbageDrag<S4_LivingRoom>;
-template class GarbageDrag<S5_SwimmingPool>;
 
 }  // namespace spk

@@ -4,14 +4,15 @@
 #pragma once
 
 #include "interaction/drag_core.h"
-#include "interaction/family.h"
+#include "interaction/room_link.h"
 #include "interaction/room_tables.h"
 
 namespace spk {
 
-template <class Room>
-class GarbageDrag : public Script {
+// Registered once per room as "S2_GarbageDrag" ... "S5_GarbageDrag".
+class GarbageDrag : public FamilyScript {
 public:
+    using FamilyScript::FamilyScript;
     DragCore core;
     Vec3 StartPosition;
     Vec3 StartScale{1, 1, 1};  // the item's resting local scale, set in the scene
@@ -20,24 +21,22 @@ public:
     void pointerDown() override;
     void pointerDrag() override;
     void pointerUp() override;
+    std::vector<std::string> looksUp() const override;
 
 private:
-    static const GarbageRow& row() { return kGarbage[static_cast<int>(Room::kId)]; }
+    const GarbageRow& row() const { return rowOf(kGarbage, roomId()); }
     void accept();
     void returned();
     void finishReturnAtOnce();
-    static void hopDone();
-    static void binFull();
+    // The hop's end and the full bin are the room's steps: the item that
+    // started them has left its script by then.
+    static void hopDone(RoomLink& room, RoomId id);
+    static void binFull(RoomLink& room, RoomId id);
     // Every item still on the floor, with its number and script.
     template <class F>
-    static void eachOnFloor(F&& fn);
+    static void eachOnFloor(const GameScript& via, RoomId id, F&& fn);
 
     bool returning_ = false;
 };
-
-class S2_GarbageDrag : public GarbageDrag<_2BedRoom> {};
-class S3_GarbageDrag : public GarbageDrag<S3_WashRoom> {};
-class S4_GarbageDrag : public GarbageDrag<S4_LivingRoom> {};
-class S5_GarbageDrag : public GarbageDrag<S5_SwimmingPool> {};
 
 }  // namespace spk

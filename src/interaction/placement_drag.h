@@ -4,14 +4,15 @@
 #pragma once
 
 #include "interaction/drag_core.h"
-#include "interaction/family.h"
+#include "interaction/room_link.h"
 #include "interaction/room_tables.h"
 
 namespace spk {
 
-template <class Room>
-class PlacementsDrag : public Script {
+// Registered once per room as "S2_PlacementsDrag" ... "S5_PlacementsDrag".
+class PlacementDrag : public FamilyScript {
 public:
+    using FamilyScript::FamilyScript;
     DragCore core;
     Vec3 StartPosition;
     Vec3 StartScale;
@@ -20,19 +21,15 @@ public:
     void pointerDown() override;
     void pointerDrag() override;
     void pointerUp() override;
+    std::vector<std::string> looksUp() const override;
 
 private:
-    static const PlacementRow& row() { return kPlacements[static_cast<int>(Room::kId)]; }
+    const PlacementRow& row() const { return rowOf(kPlacements, roomId()); }
     int number() const;  // i for "P"+i, 0 for any other object
     GameObject* shadow() const;
     bool rocksGlass() const;
     void stillGlass();
     void snap(GameObject& outline);
 };
-
-class S2_PlacementsDrag : public PlacementsDrag<_2BedRoom> {};
-class S3_PlacementsDrag : public PlacementsDrag<S3_WashRoom> {};
-class S4_PlacementsDrag : public PlacementsDrag<S4_LivingRoom> {};
-class S5_PlacementsDrag : public PlacementsDrag<S5_SwimmingPool> {};
 
 }  // namespace spk

@@ -1,13 +1,12 @@
-// The numbers of the four rooms' interaction families, one row per room, in
-// the order Bedroom, WashRoom, Living Room, Swimming Pool. Each family's
+// The numbers of the rooms' interaction families, one row per room, in the
+// house's order (game/house.h). Each family's
 // behaviour is written once; a room that differs gets a field here.
 #pragma once
 
+#include "game/house.h"
 #include "platform/math.h"
 
 namespace spk {
-
-enum class RoomId { Bedroom, WashRoom, LivingRoom, SwimmingPool };
 
 struct GarbageRow {
     int items;                 // "G"+1 ... "G"+items
@@ -118,5 +117,14 @@ inline constexpr PlacementRow kPlacements[] = {
     {.objects = 6, .heldOrder = 25, .enlarge = 0.1f, .turnedA = 0, .turnedB = 0, .effectsFirst = false,
      .armCabinet = false, .glass = false},
 };
+
+static_assert(std::size(kGarbage) == kRoomCount && std::size(kTools) == kRoomCount &&
+                  std::size(kContacts) == kRoomCount && std::size(kPlacements) == kRoomCount,
+              "one row per room of the house");
+
+template <class Row, std::size_t N>
+constexpr const Row& rowOf(const Row (&table)[N], RoomId id) {
+    return table[index(id)];
+}
 
 }  // namespace spk

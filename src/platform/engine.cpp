@@ -571,11 +571,18 @@ void Engine::frame(float realDt, const FrameInput& input) {
     if (input.quit) quit_ = true;
     if (ads) ads->frame(realDt, input.pointer);
 
-    dispatchBack();
-    dispatchPointer();
-    runScripts();
-    runTimers();
-    physics();
+    try {
+        dispatchBack();
+        dispatchPointer();
+        runScripts();
+        runTimers();
+        physics();
+    } catch (const SceneError& e) {
+        // A script met a scene that no longer holds what it needs: the game
+        // stops with the reason rather than run on half a step.
+        fatal_ = e.what();
+        Log::error(e.what());
+    }
     endOfFrame();
     inFrame_ = false;
 }

@@ -272,9 +272,13 @@ std::unique_ptr<Scene> SceneLoader::load(const std::string& name, int number) {
 
 GameObject& SceneLoader::buildInstance(const json& data, Scene& scene) {
     GameObject& o = build(data, scene, nullptr, "");
-    for (auto& r : refs_)
-        if (auto it = local_.find(r.ref->name); it == local_.end())
-            local_[r.ref->name] = engine_.find(r.ref->name);
+    // A copy made during play also reaches the running scene's objects.
+    auto known = [&](const std::string& name) {
+        if (!local_.count(name)) local_[name] = engine_.find(name);
+    };
+    for (auto& r : refs_) known(r.ref->name);
+    for (auto& [s, where] : scripts_)
+        for (const std::string& name : s->looksUp()) known(name);
     resolve(scene);
     return o;
 }
@@ -588,6 +592,7 @@ void SceneLoader::readScripts(const json& j, GameObject& o, const std::string& w
         const ScriptClass* c = engine_.registry().find(cls);
         if (!c) fail(where + ": field \"scripts\"", "unknown script class " + quote(cls));
         Script& s = engine_.addScript(o, *c);
+        scripts_.emplace_back(&s, where);
         for (auto& [k, v] : sj.items()) {
             if (k == "class") continue;
             std::string at = where + ": field " + quote(cls + "." + k);
@@ -646,8 +651,15 @@ void SceneLoader::resolve(Scene& scene) {
         if (!found)
             report(at + ": no script on " + quote(b.binding->object) + " has that operation");
     }
+    // After the references, so a script may name what its fields point at.
+    for (auto& [s, where] : scripts_)
+        for (const std::string& name : s->looksUp())
+            if (!lookup(name))
+                report(where + ": script " + quote(s->scriptClass->name) + " looks up " + quote(name) +
+                       ", which the scene lacks");
     refs_.clear();
     bindings_.clear();
+    scripts_.clear();
     (void)scene;
     if (!missing.empty()) throw SceneError("scene file " + file_.string() + ": " + missing);
 }

@@ -71,6 +71,7 @@ private:
     std::unordered_map<std::string, GameObject*> local_;  // this file's objects by name
     std::vector<PendingRef> refs_;
     std::vector<PendingBinding> bindings_;
+    std::vector<std::pair<const Script*, std::string>> scripts_;  // read so far, with their objects
     std::vector<std::pair<GameObject*, std::string>> objects_;  // built so far, with their paths
     std::unordered_map<std::string, std::string> assetProblems_;  // by path; "" when fine
 };

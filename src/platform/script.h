@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/components.h"
 #include "platform/object.h"
@@ -61,6 +62,9 @@ public:
     virtual void pointerUp() {}
     // A 2D trigger of this object began to overlap `other`'s collider.
     virtual void triggerEnter(GameObject& /*other*/) {}
+    // The scene objects this script looks up by name while it runs; a scene
+    // that lacks one is refused when it loads.
+    virtual std::vector<std::string> looksUp() const { return {}; }
 
     GameObject& object() const { return *owner; }
     Engine& engine() const;

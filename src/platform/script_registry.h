@@ -165,25 +165,30 @@ private:
 
 class ScriptRegistry {
 public:
-    template <class T>
-    ClassBuilder<T> add(std::string name) {
+    // Registers T under `name`, built with `args` for each use. One class
+    // may be registered under several names with different arguments; of<T>
+    // then has no single answer.
+    template <class T, class... Args>
+    ClassBuilder<T> add(std::string name, Args... args) {
         static_assert(std::is_base_of_v<Script, T>);
         auto& c = classes_[name];
         c = std::make_unique<ScriptClass>();
         c->name = name;
-        c->create = [] { return std::make_unique<T>(); };
-        byType_[std::type_index(typeid(T))] = c.get();
+        c->create = [args...] { return std::make_unique<T>(args...); };
+        auto [it, first] = byType_.try_emplace(std::type_index(typeid(T)), c.get());
+        if (!first) it->second = nullptr;
         return ClassBuilder<T>(*c);
     }
     const ScriptClass* find(std::string_view name) const {
         auto it = classes_.find(name);
         return it == classes_.end() ? nullptr : it->second.get();
     }
-    // The class registered for T; throws if T was never registered.
+    // The class registered for T; throws if T was never registered or has several names.
     template <class T>
     const ScriptClass& of() const {
         auto it = byType_.find(std::type_index(typeid(T)));
         if (it == byType_.end()) throw std::logic_error("script class not registered");
+        if (!it->second) throw std::logic_error("script class registered under several names");
         return *it->second;
     }
 

@@ -1,52 +1,27 @@
 // The Bedroom's controller: the shared room steps plus its press targets
-// (two crooked frames, the cabinet door, the lamp), the rocking hint wiggle
-// and the operations of the lamp repair.
+// (two crooked frames, the cabinet door, the lamp) and the rocking hint
+// wiggle. The lamp opens the repair (repairs/bedroom), whose steps the
+// Bedroom's scene calls on this same object.
 #pragma once
-
-#include <vector>
 
 #include "rooms/room_controller.h"
 
 namespace spk {
 
-class _2BedRoom : public RoomOf<_2BedRoom> {
+class BedroomController : public RoomController {
 public:
     static constexpr RoomId kId = RoomId::Bedroom;
-    static constexpr const RoomRow& kRow = kBedroom;
     static constexpr int kPlacements = 12;
-
-    ObjectRef Screw;  // the screwdriver
-    std::vector<Vec3> ScrewTopVPosition, BarPosition, ScrewsPosition;
-    ObjectRef Mini2;  // the lamp-cap panel
-    std::vector<Picture> LampSprite;
-
-    static inline bool ScrewTight = false;  // tightening rather than loosening
-    static inline int ScrewCount = 0;       // screws done in this pass
-    static inline int WireCount = 0;
-    static inline bool MiniGameStart = false;
-    static inline bool CheckBedRoomSceneAd = false;
-    static inline int CheckBedRoomScene = 0;
+    BedroomController() : RoomController(kId) {}
 
     void ObjectsEffect();
-    void ScrewOpen();
-    void ScrewClose();
-    void BtnLidIn();
-    void BoxLidReturn();
-    void MiniGameEnd();
-    void LampBtn(int k);
-    void BackBtn();
+    std::vector<std::string> looksUp() const override;
 
 protected:
-    ReplayRoute replay() override { return {CheckBedRoomSceneAd, CheckBedRoomScene}; }
-    void resetRoom() override;
     void startRoom() override;
-    void endOfCleaning() override;
     void pressTargets(Vec2 p) override;
-
-private:
-    // Hides the screw head, the turning arrow and the bar; empties the bar.
-    void screwDone();
-    void nextScrew(int n);
+    // The lamp was pressed: its repair's panel opens.
+    virtual void openRepair() {}
 };
 
 }  // namespace spk

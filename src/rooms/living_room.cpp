@@ -1,103 +1,60 @@
 #include "rooms/living_room.h"
 
 #include "ads/mob_ads_network.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "repairs/bedroom/screw_driver_drag.h"
-#include "repairs/living_room/mini_game.h"
-#include "repairs/living_room/screw_driver_drag.h"
-#include "rooms/room_registry.h"
 
 namespace spk {
+namespace {
 
-void S4_LivingRoom::startRoom() {
-    ObjectsEffect();
-    MiniGameStart = false;
+std::string frame(int i) { return "Frame" + std::to_string(i); }
+
+}  // namespace
+
+std::vector<std::string> LivingRoomController::looksUp() const {
+    auto names = RoomController::looksUp();
+    names.insert(names.end(), {"BtnSounds", "BtnParticles", "EndSceenSound", "task"});
+    for (int i = 1; i <= kFrames; ++i) names.push_back(frame(i));
+    return names;
 }
 
-void S4_LivingRoom::ObjectsEffect() { ++EffectCount; }
+void LivingRoomController::startRoom() { ObjectsEffect(); }
 
-void S4_LivingRoom::update() {
+void LivingRoomController::ObjectsEffect() { ++EffectCount; }
+
+void LivingRoomController::update() {
     RoomController::update();
     // Every frame, pressed or not: the repair opens as soon as the pointer
     // is over the armed television.
     television(engine().pointerWorld());
 }
 
-void S4_LivingRoom::endOfCleaning() {
-    if (!MiniGameStart) {
-        find("CrackPointing")->get<Sprite>()->enabled = true;
-        find("Tv")->get<BoxCollider2D>()->enabled = true;
-        MiniGameStart = true;
-    }
-    find("TaskSound")->get<SoundSource>()->play();
-    engine().tweens().moveX(*TaskBar, -5.45f, {.duration = 1, .delay = 0.2f, .ease = Ease::Linear, .onComplete = [this] {
-                                                   TaskBar->setActive(false);
-                                               }});
-}
-
-void S4_LivingRoom::pressTargets(Vec2 p) {
+void LivingRoomController::pressTargets(Vec2 p) {
     for (int i = 1; i <= kFrames; ++i) {
-        GameObject& frame = *find("Frame" + std::to_string(i));
-        if (!pressTargetHit(frame, p)) continue;
-        frame.get<BoxCollider2D>()->enabled = false;
-        engine().tweens().rotateTo(frame, {0, 0, 0}, {.duration = 1, .ease = Ease::OutBack});
-        if (auto* a = frame.get<Animator>()) a->enabled = false;
-        frame.get<Sprite>()->color = {1, 1, 1, 1};
-        find("BtnSounds")->get<SoundSource>()->play();
-        GameObject& particles = *find("BtnParticles");
-        particles.setPosition({p.x, p.y, 0});
-        particles.get<ParticleEmitter>()->play();
-        CheerSound();
+        GameObject& f = named(frame(i));
+        if (!pressTargetHit(f, p)) continue;
+        f.get<BoxCollider2D>()->enabled = false;
+        engine().tweens().rotateTo(f, {0, 0, 0}, {.duration = 1, .ease = Ease::OutBack});
+        if (auto* a = f.get<Animator>()) a->enabled = false;
+        f.get<Sprite>()->color = {1, 1, 1, 1};
+        pressReward(p, "BtnSounds");
         TaskIncrement();
     }
 }
 
-void S4_LivingRoom::television(Vec2 p) {
-    GameObject& tv = *find("Tv");
+void LivingRoomController::television(Vec2 p) {
+    GameObject& tv = named("Tv");
     if (!pressTargetHit(tv, p)) return;
     tv.get<BoxCollider2D>()->enabled = false;
     MiniGame->setActive(true);
-    find("CrackPointing")->get<Sprite>()->enabled = false;
+    showSprite("CrackPointing", false);
     TaskIncrement();
 }
 
-void S4_LivingRoom::EndBtnIn() {
-    if (auto* s = find("EndSceenSound")->get<SoundSource>()) {
-        s->enabled = false;
-        s->stop();  // switched off, it falls silent
-    }
-    if (NextSceenBtn) NextSceenBtn->setActive(true);
-    find("task")->get<ParticleEmitter>()->play();
-}
+void LivingRoomController::EndBtnIn() { repairDone(); }
 
-void S4_LivingRoom::NextBtn() {
-    Settings& settings = engine().settings();
-    if (settings.get("LockLevel") < row().lockLevel) settings.set("LockLevel", row().lockLevel);
-    MobAdsNetwork::instance->ShowInterstitial();
+void LivingRoomController::NextBtn() {
+    unlockAfter(kId, engine().settings());
+    MobAdsNetwork::show();
     engine().loadScene("1-Selection");
-}
-
-void registerLivingRoom(ScriptRegistry& r) {
-    addRoom<S4_LivingRoom>(r, "S4_LivingRoom")
-        .op("ObjectsEffect", &S4_LivingRoom::ObjectsEffect)
-        .op("EndBtnIn", &S4_LivingRoom::EndBtnIn);
-    r.add<S4_MiniGame>("S4_MiniGame")
-        .field("MiniGame", &S4_MiniGame::MiniGame)
-        .field("Screw", &S4_MiniGame::Screw)
-        .field("ScrewTopVPosition", &S4_MiniGame::ScrewTopVPosition)
-        .field("BarPosition", &S4_MiniGame::BarPosition)
-        .field("ScrewsPosition", &S4_MiniGame::ScrewsPosition)
-        .field("ViewPosition", &S4_MiniGame::ViewPosition)
-        .field("ViewSize", &S4_MiniGame::ViewSize)
-        .op("ScrewOpen", &S4_MiniGame::ScrewOpen)
-        .op("ScrewClose", &S4_MiniGame::ScrewClose)
-        .op("CircuitChipIn", &S4_MiniGame::CircuitChipIn)
-        .op("TvBackReturn", &S4_MiniGame::TvBackReturn)
-        .op("BtnLidIn", &S4_MiniGame::BtnLidIn)
-        .op("MiniGameEnd", &S4_MiniGame::MiniGameEnd);
-    r.add<S4_ScrewDriverDrag>("S4_ScrewDriverDrag").needsCollider2D();
-    r.add<S4_DragRotation>("S4_DragRotation").needsCollider2D();
 }
 
 }  // namespace spk

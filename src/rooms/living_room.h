@@ -9,15 +9,11 @@
 
 namespace spk {
 
-class S4_LivingRoom : public RoomOf<S4_LivingRoom> {
+class LivingRoomController : public RoomController {
 public:
     static constexpr RoomId kId = RoomId::LivingRoom;
-    static constexpr const RoomRow& kRow = kLivingRoom;
     static constexpr int kFrames = 4;
-
-    static inline bool MiniGameStart = false;
-    static inline bool CheckLivingroomSceneAd = false;
-    static inline int CheckLivingroomScene = 0;
+    LivingRoomController() : RoomController(kId) {}
 
     void update() override;
 
@@ -26,11 +22,10 @@ public:
     void EndBtnIn();
     // This room's last button also asks for an advert.
     void NextBtn() override;
+    std::vector<std::string> looksUp() const override;
 
 protected:
-    ReplayRoute replay() override { return {CheckLivingroomSceneAd, CheckLivingroomScene}; }
     void startRoom() override;
-    void endOfCleaning() override;
     void pressTargets(Vec2 p) override;
 
 private:

@@ -1,51 +1,47 @@
 #include "rooms/room_controller.h"
 
 #include "ads/mob_ads_network.h"
-#include "flow/decorative_motion.h"
-#include "flow/game_manager.h"
-#include "flow/timer_script.h"
-#include "platform/engine.h"
+#include "game/decorative_motion.h"
+#include "game/game_manager.h"
+#include "interaction/placement_drag.h"
 #include "platform/log.h"
-#include "rooms/rooms.h"
 
 namespace spk {
+namespace {
 
-std::array<ReplayRoute, 4> replayRoutes() {
-    return {ReplayRoute{_2BedRoom::CheckBedRoomSceneAd, _2BedRoom::CheckBedRoomScene},
-            ReplayRoute{S3_WashRoom::CheckWashroomSceneAd, S3_WashRoom::CheckWashroomScene},
-            ReplayRoute{S4_LivingRoom::CheckLivingroomSceneAd, S4_LivingRoom::CheckLivingroomScene},
-            ReplayRoute{S5_SwimmingPool::CheckSwimmingpoolSceneAd, S5_SwimmingPool::CheckSwimmingpoolScene}};
+// The cheers "Cheer1" ... "Cheer12" take turns.
+constexpr int kCheers = 12;
+
+void stopCollider(const GameScript& s, bool on) {
+    if (GameObject* o = s.find("StopCollider"))
+        if (auto* c = o->get<BoxCollider2D>()) c->enabled = on;
 }
 
-void clearReplayFlags() {
-    for (auto& r : replayRoutes()) r.flag = false;
-}
+}  // namespace
 
 bool pressTargetHit(const GameObject& target, Vec2 p) {
     auto* c = target.get<BoxCollider2D>();
     return c && c->live() && c->worldBounds().contains(p);
 }
 
-namespace {
-
-void stopCollider(Script& s, bool on) {
-    if (GameObject* o = s.find("StopCollider"))
-        if (auto* c = o->get<BoxCollider2D>()) c->enabled = on;
+std::vector<std::string> RoomController::looksUp() const {
+    std::vector<std::string> names{"TaskSound", row().repairPointer, row().repairEntry};
+    if (row().cheerAtBarExit) names.push_back("YourRBest");
+    for (int i = 1; i <= kCheers; ++i) names.push_back("Cheer" + std::to_string(i));
+    return names;
 }
-
-
-}  // namespace
 
 void RoomController::start() {
     engine().camera().aspect = 1.5f;
-    resetRoom();
+    counters = {};
     taskCount = 0;
     EffectCount = 0;
     cheerCount = 1;
+    repairArmed_ = false;
     endOfCleaningDone_ = false;
     startRoom();
-    if (GameObject* timer = find("TimerText")) timer->setActive(TimerScript::chosen(engine()));
-    if (NextSceenBtn) NextSceenBtn->setActive(false);
+    if (GameObject* timer = find("TimerText")) timer->setActive(timedPlay(engine().settings()));
+    if (nextSceneBtn) nextSceneBtn->setActive(false);
     engine().timeScale = 1;
     stopCollider(*this, false);
 }
@@ -63,6 +59,27 @@ void RoomController::update() {
     if (engine().pointer().wentDown && engine().reaches(*owner)) pressTargets(p);
 }
 
+void RoomController::endOfCleaning() {
+    const RoomRow& r = row();
+    if (!repairArmed_) {
+        showSprite(r.repairPointer, true);
+        part<BoxCollider2D>(r.repairEntry).enabled = true;
+        if (*r.armLog) Log::info(r.armLog);
+        repairArmed_ = true;
+    }
+    if (!r.cheerAtBarExit) play("TaskSound");
+    engine().tweens().moveX(*TaskBar, r.barExitX,
+                            {.duration = 1, .delay = r.barExitDelay, .ease = Ease::Linear,
+                             .onComplete = later(*this, [](RoomController& room) {
+                                 room.TaskBar->setActive(false);
+                                 if (!room.row().cheerAtBarExit) return;
+                                 room.play("TaskSound");
+                                 room.play("YourRBest");
+                                 // One past the total, as the counter has always shown it.
+                                 room.taskCount = room.row().totalTasks + 1;
+                             })});
+}
+
 void RoomController::TaskIncrement() {
     ++taskCount;
     Log::info("Task Done =" + std::to_string(taskCount));
@@ -71,13 +88,23 @@ void RoomController::TaskIncrement() {
 void RoomController::CheerSound() {
     if (GameObject* cheer = find("Cheer" + std::to_string(cheerCount)))
         if (auto* s = cheer->get<SoundSource>()) s->play();
-    if (++cheerCount == 13) cheerCount = 1;
+    if (++cheerCount > kCheers) cheerCount = 1;
 }
 
-void RoomController::ShowPointing() { Pointings.at(pointCount())->setActive(true); }
-void RoomController::StopPointing() { Pointings.at(pointCount())->setActive(false); }
+void RoomController::ShowPointing() { Pointings.at(counters.PointCount)->setActive(true); }
+void RoomController::StopPointing() { Pointings.at(counters.PointCount)->setActive(false); }
 
-void RoomController::familyCleaned(const char* log, int button) {
+void RoomController::familyCleaned(StainFamily family) {
+    const RoomRow& r = row();
+    switch (family) {
+        case StainFamily::Water: return taskFinished("WaterEnd", r.waterButton);
+        case StainFamily::Web: return taskFinished("WebEnd", r.webButton);
+        case StainFamily::Dirt: return taskFinished("DirtEnd", r.dirtButton);
+        case StainFamily::Dust: return taskFinished("DustEnd", r.dustButton);
+    }
+}
+
+void RoomController::taskFinished(const char* log, int button) {
     Log::info(log);
     if (GameObject* b = find("TaskBtn" + std::to_string(button))) {
         if (auto* image = b->get<Image>()) image->color = btnBlur;
@@ -87,11 +114,6 @@ void RoomController::familyCleaned(const char* log, int button) {
     BtnEffects();
 }
 
-void RoomController::WaterCleaned() { familyCleaned("WaterEnd", row().waterButton); }
-void RoomController::WebCleaned() { familyCleaned("WebEnd", row().webButton); }
-void RoomController::DirtCleaned() { familyCleaned("DirtEnd", row().dirtButton); }
-void RoomController::DustCleaned() { familyCleaned("DustEnd", row().dustButton); }
-
 void RoomController::BtnEffects() {
     for (int i = 1; i <= row().taskButtons; ++i)
         if (GameObject* b = find("TaskBtn" + std::to_string(i)))
@@ -99,39 +121,53 @@ void RoomController::BtnEffects() {
                 engine().tweens().resume(b->id(), Facility::Group);
 }
 
-void RoomController::pressReward(Vec2 p) {
-    find("Lamp1")->get<SoundSource>()->play();
-    GameObject& particles = *find("BtnParticles");
+void RoomController::pressReward(Vec2 p, const char* sound) {
+    play(sound);
+    GameObject& particles = named("BtnParticles");
     particles.setPosition({p.x, p.y, 0});
-    particles.get<ParticleEmitter>()->play();
+    part<ParticleEmitter>("BtnParticles").play();
     CheerSound();
+}
+
+void RoomController::repairDone() {
+    if (auto* s = named("EndSceenSound").get<SoundSource>()) {
+        s->stop();
+        s->enabled = false;  // switched off, it stays silent
+    }
+    if (nextSceneBtn) nextSceneBtn->setActive(true);
+    part<ParticleEmitter>("task").play();
+}
+
+GameObject* RoomController::nextMisplaced() {
+    for (;;) {
+        GameObject* p = find("P" + std::to_string(++EffectCount));
+        if (!p || p->script<PlacementDrag>()) return p;
+    }
 }
 
 void RoomController::PauseBtn() {
     Log::info("GAmePause");
     engine().timeScale = 0;
     stopCollider(*this, true);
-    PasueDialog->setActive(true);
+    pauseDialog->setActive(true);
 }
 
 void RoomController::ResumeBtn() {
     engine().timeScale = 1;
     stopCollider(*this, false);
-    PasueDialog->setActive(false);
+    pauseDialog->setActive(false);
 }
 
 void RoomController::HomeBtn() {
-    GameManager::Instance().FalshCurrentSceneCheck = true;
-    engine().loadScene(6);
-    MobAdsNetwork::instance->ShowInterstitial();
+    GameManager::Instance().homeAfterLoading = true;
+    engine().loadScene(kLoadingScene);
+    MobAdsNetwork::show();
 }
 
-void RoomController::RePlaySceen() {
-    GameManager::Instance().FalshCurrentSceneCheck = false;
-    ReplayRoute r = replay();
-    r.flag = true;
-    r.scene = engine().scene().number;
-    engine().loadScene(6);
+void RoomController::replayScene() {
+    GameManager::Instance().homeAfterLoading = false;
+    replayOf(id_) = {.pending = true, .scene = engine().scene().number};
+    engine().loadScene(kLoadingScene);
 }
 
 void RoomController::SelectionBtn() {
@@ -142,7 +178,7 @@ void RoomController::SelectionBtn() {
 
 void RoomController::NextBtn() {
     engine().loadScene("1-Selection");
-    if (engine().settings().get("LockLevel") < row().lockLevel) engine().settings().set("LockLevel", row().lockLevel);
+    unlockAfter(id_, engine().settings());
 }
 
 }  // namespace spk

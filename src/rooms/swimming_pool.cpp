@@ -2,11 +2,7 @@
 
 #include "ads/mob_ads_network.h"
 #include "ads/parental_gate.h"
-#include "platform/engine.h"
 #include "platform/log.h"
-#include "repairs/swimming_pool/tiles_repair.h"
-#include "repairs/swimming_pool/water_changing.h"
-#include "rooms/room_registry.h"
 
 namespace spk {
 namespace {
@@ -19,65 +15,48 @@ void showPicture(GameObject& o, bool on) {
 
 }  // namespace
 
-void S5_SwimmingPool::resetRoom() {
-    resetCounters();
-    MoveBtnShow = true;
-    MOveBtsOn = false;
-    MiniGameStart = false;
+std::vector<std::string> SwimmingPoolController::looksUp() const {
+    auto names = RoomController::looksUp();
+    names.insert(names.end(), {"next", "EndBtns", "task"});
+    return names;
 }
 
-void S5_SwimmingPool::startRoom() {
+void SwimmingPoolController::startRoom() {
+    moveButtonDue = true;
+    moveButtonUp = false;
     MoveBtn->setActive(false);
     ++EffectCount;  // the pool has no hint wiggle; the count only moves on
-    PasueDialog->setActive(false);
+    pauseDialog->setActive(false);
 }
 
-void S5_SwimmingPool::update() {
+void SwimmingPoolController::update() {
     // At 33 or beyond, once a visit: two cleaning tasks counted in one frame
     // must not step over 33 and leave the water change out of reach.
-    if (taskCount >= kMoveButtonTasks && MoveBtnShow) {
+    if (taskCount >= kMoveButtonTasks && moveButtonDue) {
         MoveBtn->setActive(true);
-        MOveBtsOn = true;
-        MoveBtnShow = false;
+        moveButtonUp = true;
+        moveButtonDue = false;
     }
     RoomController::update();
 }
 
-void S5_SwimmingPool::endOfCleaning() {
-    if (!MiniGameStart) {
-        find("CrackPointing")->get<Sprite>()->enabled = true;
-        find("tilecrack")->get<BoxCollider2D>()->enabled = true;
-        Log::info("BtnInd");
-        MiniGameStart = true;
-    }
-    find("TaskSound")->get<SoundSource>()->play();
-    ObjectId bar = TaskBar->id();
-    engine().tweens().moveX(*TaskBar, 5.45f,
-                            {.duration = 1, .ease = Ease::Linear, .onComplete = [bar] {
-                                 if (GameObject* b = Engine::current().resolve(bar))
-                                     b->setActive(false);
-                             }});
-}
-
-void S5_SwimmingPool::pressTargets(Vec2 p) {
-    GameObject& crack = *find("tilecrack");
+void SwimmingPoolController::pressTargets(Vec2 p) {
+    GameObject& crack = named("tilecrack");
     if (!pressTargetHit(crack, p)) return;
     MiniGame->setActive(true);
     crack.get<BoxCollider2D>()->enabled = false;
-    find("CrackPointing")->get<Sprite>()->enabled = false;
+    showSprite("CrackPointing", false);
     Log::info("Btnpressed");
 }
 
-void S5_SwimmingPool::WaterGarbagClean() {
-    familyCleaned("WaterGarbageCleaned", 3);
-}
+void SwimmingPoolController::floatingCleaned() { taskFinished("WaterGarbageCleaned", kFloatingButton); }
 
 // Under the pause the vehicle must not be driven: the move button takes no
 // press and its hint beside it goes dark and quiet. Once the vehicle has
-// arrived (MOveBtsOn cleared) the pause leaves them alone.
-void S5_SwimmingPool::freezeMoveButton(bool frozen) {
-    find("MoveBtn")->get<Button>()->interactable = !frozen;
-    GameObject& next = *find("next");
+// arrived (moveButtonUp cleared) the pause leaves them alone.
+void SwimmingPoolController::freezeMoveButton(bool frozen) {
+    MoveBtn->get<Button>()->interactable = !frozen;
+    GameObject& next = named("next");
     showPicture(next, !frozen);
     if (auto* s = next.get<SoundSource>()) {
         s->enabled = !frozen;
@@ -85,61 +64,43 @@ void S5_SwimmingPool::freezeMoveButton(bool frozen) {
     }
 }
 
-void S5_SwimmingPool::PauseBtn() {
+void SwimmingPoolController::timeOver() {
+    if (moveButtonUp) freezeMoveButton(true);
+}
+
+void SwimmingPoolController::PauseBtn() {
     RoomController::PauseBtn();
-    if (MOveBtsOn) freezeMoveButton(true);
+    if (moveButtonUp) freezeMoveButton(true);
 }
 
-void S5_SwimmingPool::ResumeBtn() {
+void SwimmingPoolController::ResumeBtn() {
     RoomController::ResumeBtn();
-    if (MOveBtsOn) freezeMoveButton(false);
+    if (moveButtonUp) freezeMoveButton(false);
 }
 
-void S5_SwimmingPool::EndSceen() {
-    find("EndBtns")->get<Animator>()->enabled = true;
-    find("task")->get<ParticleEmitter>()->play();
-    if (MobAdsNetwork::instance) MobAdsNetwork::instance->ShowInterstitial();
+void SwimmingPoolController::endScreen() {
+    part<Animator>("EndBtns").enabled = true;
+    part<ParticleEmitter>("task").play();
+    MobAdsNetwork::show();
 }
 
-void S5_SwimmingPool::unlockLastRoom() {
-    if (engine().settings().get("LockLevel") < kRow.lockLevel)
-        engine().settings().set("LockLevel", kRow.lockLevel);
-}
-
-void S5_SwimmingPool::RePlay() {
-    engine().loadScene("1-Selection");
-}
+void SwimmingPoolController::RePlay() { engine().loadScene("1-Selection"); }
 
 // A link out of the game waits behind the grown-up check, as in the menu.
-void S5_SwimmingPool::RateUs() {
+void SwimmingPoolController::RateUs() {
     std::string link = "market://details?id=" + rateUsLink;
     ParentalGate::ask([link] { Engine::current().openLink(link); });
 }
 
 // The setting first: outside a frame the load replaces this scene at once.
-void S5_SwimmingPool::EndHomeBtn() {
-    unlockLastRoom();
+void SwimmingPoolController::EndHomeBtn() {
+    unlockAfter(kId, engine().settings());
     engine().loadScene("Mainmenu");
 }
 
-void S5_SwimmingPool::EndSelectionBtn() {
-    unlockLastRoom();
+void SwimmingPoolController::EndSelectionBtn() {
+    unlockAfter(kId, engine().settings());
     engine().loadScene("1-Selection");
-}
-
-void registerSwimmingPool(ScriptRegistry& r) {
-    // addRoom binds "PauseBtn" and "ResumeBtn" to the pool's own.
-    addRoom<S5_SwimmingPool>(r, "S5_SwimmingPool")
-        .field("MoveBtn", &S5_SwimmingPool::MoveBtn)
-        .field("rateUsLink", &S5_SwimmingPool::rateUsLink)
-        .op("WaterGarbagClean", &S5_SwimmingPool::WaterGarbagClean)
-        .op("EndSceen", &S5_SwimmingPool::EndSceen)
-        .op("RePlay", &S5_SwimmingPool::RePlay)
-        .op("RateUs", &S5_SwimmingPool::RateUs)
-        .op("EndHomeBtn", &S5_SwimmingPool::EndHomeBtn)
-        .op("EndSelectionBtn", &S5_SwimmingPool::EndSelectionBtn);
-    registerWaterChange(r);
-    registerTilesRepair(r);
 }
 
 }  // namespace spk

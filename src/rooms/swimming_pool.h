@@ -10,47 +10,42 @@
 
 namespace spk {
 
-class S5_SwimmingPool : public RoomOf<S5_SwimmingPool> {
-  public:
+class SwimmingPoolController : public RoomController {
+public:
     static constexpr RoomId kId = RoomId::SwimmingPool;
-    static constexpr const RoomRow& kRow = kSwimmingPool;
-    static constexpr int kMoveButtonTasks =
-        33;  // every cleaning task done: the water change's turn
+    static constexpr int kMoveButtonTasks = 33;  // every cleaning task done: the water change's turn
+    static constexpr int kFloatingButton = 3;    // the task button the skimmer greys
+    SwimmingPoolController() : RoomController(kId) {}
 
     ObjectRef MoveBtn;       // the water change's move button, the object "MoveBtn"
     std::string rateUsLink;  // the app's id in the store, for the end screen's rating button
 
-    static inline bool MoveBtnShow = true;  // the move button has yet to come up this visit
-    static inline bool MOveBtsOn = false;   // the move button is up and answers presses
-    static inline bool MiniGameStart = false;
-    static inline bool CheckSwimmingpoolSceneAd = false;
-    static inline int CheckSwimmingpoolScene = 0;
+    bool moveButtonDue = true;  // the move button has yet to come up this visit
+    bool moveButtonUp = false;  // the move button is up and answers presses
 
     void update() override;
+    std::vector<std::string> looksUp() const override;
 
-    void WaterGarbagClean();
+    void floatingCleaned() override;  // "WaterGarbagClean"
+    void timeOver() override;
     // The pool's own pause and resume, which also freeze and free the move
     // button; the scene's buttons are bound to these.
     void PauseBtn() override;
     void ResumeBtn() override;
 
     // The end screen and its buttons.
-    void EndSceen();
+    void endScreen();  // "EndSceen"
     void RePlay();
     void RateUs();
     void EndHomeBtn();
     void EndSelectionBtn();
 
-  protected:
-    ReplayRoute replay() override { return {CheckSwimmingpoolSceneAd, CheckSwimmingpoolScene}; }
-    void resetRoom() override;
+protected:
     void startRoom() override;
-    void endOfCleaning() override;
     void pressTargets(Vec2 p) override;
 
-  private:
+private:
     void freezeMoveButton(bool frozen);
-    void unlockLastRoom();
 };
 
 }  // namespace spk

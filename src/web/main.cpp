@@ -21,8 +21,8 @@
 #include <memory>
 #include <string>
 
-#include "flow/sound.h"
-#include "game/register_game.h"
+#include "game/sound.h"
+#include "register_game.h"
 #include "platform/ads/test_ad_network.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/engine.h"

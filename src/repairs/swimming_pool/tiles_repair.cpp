@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "flow/decorative_motion.h"
+#include "game/decorative_motion.h"
 #include "game/lookups.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -22,37 +22,39 @@ const Vec3 kNewTileWaits{-2.96f, -2.43f, 0};  // local
 std::string numbered(const char* word, int n) {
     return word + std::to_string(n);
 }
-S5_SwimmingPool& room() {
-    return RoomController::of<S5_SwimmingPool>();
-}
-S5_MiniGame& miniGame() {
-    return *named("MiniGame").script<S5_MiniGame>();
+SwimmingPoolController& room(const GameScript& via) { return RoomController::of<SwimmingPoolController>(via); }
+TilesRepair& miniGame(const GameScript& via) {
+    if (auto* r = via.named("MiniGame").script<TilesRepair>()) return *r;
+    throw SceneError("scene " + via.engine().scene().name + ": \"MiniGame\" holds no tiles repair");
 }
 
 // A hop to a point of the object's parent's frame, one arc, linear.
 void hopLocal(GameObject& o, Vec3 local, float seconds, float delay, std::function<void()> done) {
     Vec2 w = o.parent() ? o.parent()->toWorld(local.xy()) : local.xy();
-    theEngine().tweens().jump(
+    Engine::current().tweens().jump(
         o, {w.x, w.y, 0}, kHopHeight, 1,
         {.duration = seconds, .delay = delay, .ease = Ease::Linear, .onComplete = std::move(done)});
 }
 
-// Runs `fn` on the object later, if it is still there.
-std::function<void()> onObject(GameObject& o, void (*fn)(GameObject&)) {
+// Runs `fn` later with the repair and the object, if both are still there.
+std::function<void()> onObject(const GameScript& via, GameObject& o, void (*fn)(TilesRepair&, GameObject&)) {
+    uint64_t repair = miniGame(via).scriptId;
     ObjectId id = o.id();
-    return [id, fn] {
-        if (GameObject* g = theEngine().resolve(id)) fn(*g);
+    return [repair, id, fn] {
+        auto* r = dynamic_cast<TilesRepair*>(Engine::current().resolveScript(repair));
+        GameObject* g = Engine::current().resolve(id);
+        if (r && g) fn(*r, *g);
     };
 }
 
 // The tool-bar button's looping pulse: held still while its tool is in hand.
-void holdButton(const char* name) {
-    GameObject& b = named(name);
-    theEngine().tweens().pause(b.id());
+void holdButton(const GameScript& via, const char* name) {
+    GameObject& b = via.named(name);
+    Engine::current().tweens().pause(b.id());
     b.localScale = {0.9f, 0.9f, 0};
 }
-void restartButton(const char* name) {
-    theEngine().tweens().restart(named(name).id());
+void restartButton(const GameScript& via, const char* name) {
+    Engine::current().tweens().restart(via.named(name).id());
 }
 
 // The tool is put away after its work: hidden, its animation off.
@@ -65,24 +67,24 @@ void putAway(GameObject& tool) {
 
 // --- The sequence ------------------------------------------------------------
 
-void S5_MiniGame::start() {
+void TilesRepair::start() {
     HamerCount = 1;
     GroutCount = 1;
     TilesCount = 0;
     showSprite("CrackPointing", false);
 }
 
-void S5_MiniGame::HamerIn() {
+void TilesRepair::HamerIn() {
     invoke("HamerOut", 2.3f);
     named("Hammer").get<SoundSource>()->play();
 }
 
-void S5_MiniGame::HamerOut() {
+void TilesRepair::HamerOut() {
     int n = HamerCount;
     GameObject& hammer = named("Hammer");
     hammer.get<SoundSource>()->stop();
     play("BtnSounds");
-    room().CheerSound();
+    room(*this).CheerSound();
     named(numbered("BtnParticles", n)).get<ParticleEmitter>()->play();
     GameObject& tile = named(numbered("Tile", n));
     tile.get<Sprite>()->enabled = false;
@@ -95,27 +97,27 @@ void S5_MiniGame::HamerOut() {
     }
     hammer.setPosition(kHammerSecondPlace);
     hammer.localEuler = {};  // its swing may have stopped mid-way
-    engine().addScript<S5_HamerDrag>(hammer);
-    restartButton("hammer_BTN");
+    engine().addScript<HammerDrag>(hammer);
+    restartButton(*this, "hammer_BTN");
     HamerCount = 2;
 }
 
-void S5_MiniGame::GroutsTime() {
+void TilesRepair::GroutsTime() {
     showSprite("GroutGunBtn", true);
     GameObject& gun = named("Gun");
-    gun.script<S5_HamerDrag>()->enabled = true;
+    gun.script<HammerDrag>()->enabled = true;
     gun.get<BoxCollider3D>()->enabled = true;
 }
 
-void S5_MiniGame::GroutIn() {
+void TilesRepair::GroutIn() {
     invoke("GroutOut", 3.6f);
 }
 
-void S5_MiniGame::GroutOut() {
+void TilesRepair::GroutOut() {
     int n = GroutCount;
     named(numbered("BtnParticles", n)).get<ParticleEmitter>()->play();
     play("DropSound3");
-    room().CheerSound();
+    room(*this).CheerSound();
     GameObject& gun = named("Gun");
     putAway(gun);
     if (n == 2) {
@@ -125,29 +127,29 @@ void S5_MiniGame::GroutOut() {
     }
     gun.setPosition(kGunSecondPlace);
     gun.localEuler = {};
-    engine().addScript<S5_HamerDrag>(gun);
-    restartButton("GroutGunBtn");
+    engine().addScript<HammerDrag>(gun);
+    restartButton(*this, "GroutGunBtn");
     GroutCount = 2;
 }
 
-void S5_MiniGame::tilesIn() {
+void TilesRepair::tilesIn() {
     GameObject& tile = named(numbered("NewTile", ++TilesCount));
-    hopLocal(tile, kNewTileWaits, 0.65f, 0.5f, onObject(tile, [](GameObject& t) {
-                 theEngine().addScript<S5_HamerDrag>(t);
-                 theEngine().addScript<ButtonEffect1>(t);
+    hopLocal(tile, kNewTileWaits, 0.65f, 0.5f, onObject(*this, tile, [](TilesRepair&, GameObject& t) {
+                 Engine::current().addScript<HammerDrag>(t);
+                 Engine::current().addScript<ButtonEffect1>(t);
              }));
 }
 
-void S5_MiniGame::MiniGameEnd() {
+void TilesRepair::MiniGameEnd() {
     Log::info("End");
     invoke("EndMini", 1);
 }
 
-void S5_MiniGame::EndMini() {
+void TilesRepair::EndMini() {
     showSprite("tilecrack", false);
     showSprite("tilecrack2", false);
     play("EndSceenSound");
-    room().EndSceen();
+    room(*this).endScreen();
     showSprite("CrackPointing", false);
     named("tilecrack").get<BoxCollider2D>()->enabled = false;
     MiniGame->setActive(false);
@@ -155,39 +157,39 @@ void S5_MiniGame::EndMini() {
 
 // --- The tools ---------------------------------------------------------------
 
-S5_HamerDrag::Tool S5_HamerDrag::tool() const {
+HammerDrag::Tool HammerDrag::tool() const {
     const std::string& n = object().name();
     if (n == "Hammer") return Tool::Hammer;
     if (n == "Gun") return Tool::Gun;
-    if (n == numbered("NewTile", S5_MiniGame::TilesCount)) return Tool::NewTile;
+    if (n == numbered("NewTile", TilesRepair::TilesCount)) return Tool::NewTile;
     return Tool::None;
 }
 
-void S5_HamerDrag::start() {
+void HammerDrag::start() {
     StartPosition = object().position();
     jumpposition = {Vec2{}, Vec2{-1.06f, 0.66f}, Vec2{4.21f, 0.66f}};
     Groutposition = {Vec2{}, Vec2{-2.79f, 1.74f}, Vec2{2.75f, 1.56f}};
 }
 
-void S5_HamerDrag::pointerDown() {
+void HammerDrag::pointerDown() {
     GameObject& o = object();
     core.press(o);
     play("DragSound1");
     switch (tool()) {
         case Tool::Hammer:
             o.get<Sprite>()->enabled = true;
-            holdButton("hammer_BTN");
-            showSprite(numbered("TilePoint", S5_MiniGame::HamerCount), true);
+            holdButton(*this, "hammer_BTN");
+            showSprite(numbered("TilePoint", TilesRepair::HamerCount), true);
             break;
         case Tool::Gun:
             o.get<Sprite>()->enabled = true;
-            holdButton("GroutGunBtn");
-            showSprite(numbered("TilePoint", S5_MiniGame::GroutCount), true);
+            holdButton(*this, "GroutGunBtn");
+            showSprite(numbered("TilePoint", TilesRepair::GroutCount), true);
             break;
         case Tool::NewTile:
             engine().tweens().pause(o.id(), Facility::Group);  // its wobble
             o.localEuler = {};
-            showSprite(numbered("TilePoint", S5_MiniGame::TilesCount), true);
+            showSprite(numbered("TilePoint", TilesRepair::TilesCount), true);
             break;
         case Tool::None:
             break;
@@ -195,20 +197,20 @@ void S5_HamerDrag::pointerDown() {
     core.ActionDownEvent();
 }
 
-void S5_HamerDrag::pointerDrag() {
+void HammerDrag::pointerDrag() {
     GameObject& o = object();
     core.drag(o);
     Tool t = tool();
-    int n = t == Tool::Hammer ? S5_MiniGame::HamerCount
-            : t == Tool::Gun  ? S5_MiniGame::GroutCount
-                              : S5_MiniGame::TilesCount;
+    int n = t == Tool::Hammer ? TilesRepair::HamerCount
+            : t == Tool::Gun  ? TilesRepair::GroutCount
+                              : TilesRepair::TilesCount;
     if (t != Tool::None &&
         (o.position().xy() - named(numbered("Tile", n)).position().xy()).length() <= kReach)
         arrive(t, n);
     core.ActionMoveEvent();
 }
 
-void S5_HamerDrag::arrive(Tool t, int n) {
+void HammerDrag::arrive(Tool t, int n) {
     GameObject& o = object();
     showSprite(numbered("TilePoint", n), false);
     switch (t) {
@@ -216,24 +218,26 @@ void S5_HamerDrag::arrive(Tool t, int n) {
             play("DropSound1");
             Log::info("Hamer In " + std::to_string(n));
             hopLocal(o, {jumpposition[n].x, jumpposition[n].y, 0}, kHopSeconds, 0,
-                     onObject(o, [](GameObject& h) {
-                         auto* a = h.get<Animator>();
-                         a->play("hammer");
-                         a->enabled = true;
-                         miniGame().HamerIn();
+                     onObject(*this, o, [](TilesRepair& r, GameObject& h) {
+                         if (auto* a = h.get<Animator>()) {
+                             a->play("hammer");
+                             a->enabled = true;
+                         }
+                         r.HamerIn();
                      }));
             break;
         case Tool::Gun:
             play("DropSound3");
             Log::info("groutIn In " + std::to_string(n));
             hopLocal(o, {Groutposition[n].x, Groutposition[n].y, 0}, kHopSeconds, 0,
-                     onObject(o, [](GameObject& g) {
-                         int k = S5_MiniGame::GroutCount;
-                         auto* a = g.get<Animator>();
-                         a->play(numbered("GunAnim", k));
-                         a->enabled = true;
-                         named(numbered("groute", k)).get<Animator>()->enabled = true;
-                         miniGame().GroutIn();
+                     onObject(*this, o, [](TilesRepair& r, GameObject& g) {
+                         int k = TilesRepair::GroutCount;
+                         if (auto* a = g.get<Animator>()) {
+                             a->play(numbered("GunAnim", k));
+                             a->enabled = true;
+                         }
+                         r.part<Animator>(numbered("groute", k)).enabled = true;
+                         r.GroutIn();
                      }));
             break;
         case Tool::NewTile: {
@@ -242,15 +246,14 @@ void S5_HamerDrag::arrive(Tool t, int n) {
             GameObject& stars = named(numbered("PickupStar", n));
             stars.get<ParticleEmitter>()->play();
             stars.get<SoundSource>()->play();
-            room().CheerSound();
+            room(*this).CheerSound();
             // The place's world position taken as a local point: the new
             // tiles' parent sits at the world origin.
-            hopLocal(o, named(numbered("Tile", n)).position(), kHopSeconds, 0, [] {
-                if (S5_MiniGame::TilesCount == 2)
-                    miniGame().MiniGameEnd();
-                else
-                    miniGame().tilesIn();
-            });
+            hopLocal(o, named(numbered("Tile", n)).position(), kHopSeconds, 0,
+                     later(miniGame(*this), [](TilesRepair& r) {
+                         if (TilesRepair::TilesCount == 2) r.MiniGameEnd();
+                         else r.tilesIn();
+                     }));
             break;
         }
         case Tool::None:
@@ -260,29 +263,29 @@ void S5_HamerDrag::arrive(Tool t, int n) {
     o.remove(*this);
 }
 
-void S5_HamerDrag::pointerUp() {
+void HammerDrag::pointerUp() {
     core.release();
     GameObject& o = object();
     switch (tool()) {
         case Tool::Hammer:
             o.setPosition(StartPosition);
             o.get<Sprite>()->enabled = false;
-            restartButton("hammer_BTN");
-            showSprite(numbered("TilePoint", S5_MiniGame::HamerCount), false);
+            restartButton(*this, "hammer_BTN");
+            showSprite(numbered("TilePoint", TilesRepair::HamerCount), false);
             break;
         case Tool::Gun:
             o.setPosition(StartPosition);
             o.get<Sprite>()->enabled = false;
-            restartButton("GroutGunBtn");
-            showSprite(numbered("TilePoint", S5_MiniGame::GroutCount), false);
+            restartButton(*this, "GroutGunBtn");
+            showSprite(numbered("TilePoint", TilesRepair::GroutCount), false);
             break;
         case Tool::NewTile:
             engine().tweens().move(o, StartPosition,
                                    {.duration = 0.3f,
                                     .ease = Ease::Linear,
-                                    .onComplete = onObject(o, [](GameObject& t) {
-                                        theEngine().tweens().resume(t.id(), Facility::Group);
-                                        showSprite(numbered("TilePoint", S5_MiniGame::TilesCount),
+                                    .onComplete = onObject(*this, o, [](TilesRepair& r, GameObject& t) {
+                                        r.engine().tweens().resume(t.id(), Facility::Group);
+                                        r.showSprite(numbered("TilePoint", TilesRepair::TilesCount),
                                                    false);
                                     })});
             break;
@@ -293,17 +296,17 @@ void S5_HamerDrag::pointerUp() {
 }
 
 void registerTilesRepair(ScriptRegistry& r) {
-    r.add<S5_MiniGame>("S5_MiniGame")
-        .field("MiniGame", &S5_MiniGame::MiniGame)
-        .op("HamerIn", &S5_MiniGame::HamerIn)
-        .op("HamerOut", &S5_MiniGame::HamerOut)
-        .op("GroutsTime", &S5_MiniGame::GroutsTime)
-        .op("GroutIn", &S5_MiniGame::GroutIn)
-        .op("GroutOut", &S5_MiniGame::GroutOut)
-        .op("tilesIn", &S5_MiniGame::tilesIn)
-        .op("MiniGameEnd", &S5_MiniGame::MiniGameEnd)
-        .op("EndMini", &S5_MiniGame::EndMini);
-    r.add<S5_HamerDrag>("S5_HamerDrag").needsCollider3D();
+    r.add<TilesRepair>("S5_MiniGame")
+        .field("MiniGame", &TilesRepair::MiniGame)
+        .op("HamerIn", &TilesRepair::HamerIn)
+        .op("HamerOut", &TilesRepair::HamerOut)
+        .op("GroutsTime", &TilesRepair::GroutsTime)
+        .op("GroutIn", &TilesRepair::GroutIn)
+        .op("GroutOut", &TilesRepair::GroutOut)
+        .op("tilesIn", &TilesRepair::tilesIn)
+        .op("MiniGameEnd", &TilesRepair::MiniGameEnd)
+        .op("EndMini", &TilesRepair::EndMini);
+    r.add<HammerDrag>("S5_HamerDrag").needsCollider3D();
 }
 
 }  // namespace spk

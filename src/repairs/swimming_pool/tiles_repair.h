@@ -6,13 +6,13 @@
 #include <array>
 
 #include "interaction/drag_core.h"
-#include "platform/script.h"
+#include "game/lookups.h"
 #include "platform/script_registry.h"
 
 namespace spk {
 
 // On "MiniGame", the repair's root; it runs the three stages by delayed calls.
-class S5_MiniGame : public Script {
+class TilesRepair : public GameScript {
   public:
     ObjectRef MiniGame;  // the repair's root, switched off at the end
 
@@ -36,7 +36,7 @@ class S5_MiniGame : public Script {
 // ("NewTile"+TilesCount) to its tile place; within 0.6 of it the tool hops in
 // by itself and the drag is over. Pressed through a 3D box collider, which
 // stays on the tool when this script leaves it.
-class S5_HamerDrag : public Script {
+class HammerDrag : public GameScript {
   public:
     static constexpr float kReach = 0.6f;  // tool to tile place, world units
 

@@ -19,34 +19,21 @@ constexpr float kPumpIn = 3.44f, kPumpOut = 6.34f;  // the pump's world x
 constexpr float kDrainSeconds = 4.5f;
 constexpr float kPumpSeconds = 5.3f;
 
-S5_SwimmingPool& room() {
-    return RoomController::of<S5_SwimmingPool>();
-}
-
-// A completion that reaches this script again only while it still exists.
-std::function<void()> later(S5_WaterChanging& self, void (*fn)(S5_WaterChanging&)) {
-    uint64_t id = self.scriptId;
-    return [id, fn] {
-        if (auto* s = dynamic_cast<S5_WaterChanging*>(Engine::current().resolveScript(id))) fn(*s);
-    };
-}
-
 // Turns about z towards `towards` degrees and starts over, until killed.
 void spin(GameObject& o, float towards, float speed) {
     auto& tw = Engine::current().tweens();
     tw.kill(o.id());
-    tw.rotateBy(o, towards,
-                {.speed = speed, .ease = Ease::Linear, .loops = -1, .loopType = LoopType::Restart});
+    tw.rotateBy(o, towards, {.speed = speed, .ease = Ease::Linear, .loops = -1, .loopType = LoopType::Restart});
 }
 
 }  // namespace
 
-void S5_WaterChanging::start() {
+void WaterChange::start() {
     MoveCount = 1;
     restY_ = Moveobj->localPosition.y;
 }
 
-void S5_WaterChanging::drive(float target) {
+void WaterChange::drive(float target) {
     auto& tw = engine().tweens();
     GameObject& vehicle = *Moveobj;
     // A stop's shake still settling would pull the vehicle back as it sets off.
@@ -60,7 +47,7 @@ void S5_WaterChanging::drive(float target) {
              .ease = Ease::Linear,
              .facility = Facility::Group,
              .onComplete = [id = scriptId, target] {
-                 auto* s = dynamic_cast<S5_WaterChanging*>(Engine::current().resolveScript(id));
+                 auto* s = dynamic_cast<WaterChange*>(Engine::current().resolveScript(id));
                  if (!s) return;
                  s->driving_ = false;
                  s->Moveobj->localPosition.x = target;  // exactly there, for the arrival test
@@ -70,31 +57,31 @@ void S5_WaterChanging::drive(float target) {
     tw.resume(vehicle.id(), Facility::Group);
 }
 
-void S5_WaterChanging::shake() {
+void WaterChange::shake() {
     engine().tweens().shake(*Moveobj, 0.02f, 10, 90, true, {.duration = 0.1f});
 }
 
 // The tyres turn and the engine hums while the vehicle drives.
-void S5_WaterChanging::spinTyres(float towards) {
+void WaterChange::spinTyres(float towards) {
     for (int i = 1; i <= 3; ++i)
         spin(named("tyre" + std::to_string(i)), towards, kTyreSpeed);
     if (auto* hum = Moveobj->get<SoundSource>()) hum->play();
 }
 
-void S5_WaterChanging::stopTyres() {
+void WaterChange::stopTyres() {
     for (int i = 1; i <= 3; ++i)
         engine().tweens().kill(named("tyre" + std::to_string(i)).id());
     if (auto* hum = Moveobj->get<SoundSource>()) hum->stop();
 }
 
 // The pipe button is drawn only while it can be pressed.
-void S5_WaterChanging::pipeButton(bool usable) {
+void WaterChange::pipeButton(bool usable) {
     GameObject& b = named("PipeBtn");
     b.get<Button>()->enabled = usable;
     if (auto* image = b.get<Image>()) image->enabled = usable;
 }
 
-void S5_WaterChanging::RightMove() {
+void WaterChange::RightMove() {
     if (auto* pulse = Movebtn->get<Animator>()) pulse->enabled = false;
     float x = Moveobj->localPosition.x;
     if (MoveCount == 1) {
@@ -105,7 +92,7 @@ void S5_WaterChanging::RightMove() {
             Log::info("Close btn");
             Movebtn->setActive(false);
             play("DropSound3");
-            S5_SwimmingPool::MOveBtsOn = false;
+            RoomController::of<SwimmingPoolController>(*this).moveButtonUp = false;
             pipeButton(true);
             showSprite("PipePointing", true);
             shake();
@@ -118,24 +105,24 @@ void S5_WaterChanging::RightMove() {
             spinTyres(kTyreTurn);
         } else {
             Movebtn->setActive(false);
-            S5_SwimmingPool::MOveBtsOn = false;
+            RoomController::of<SwimmingPoolController>(*this).moveButtonUp = false;
             Log::info("WaterRemoved");
             play("DropSound3");
-            room().TaskIncrement();
+            RoomController::of<SwimmingPoolController>(*this).TaskIncrement();
             invoke("WaterPumpIN", 1);
             stopTyres();
         }
     }
 }
 
-void S5_WaterChanging::RightStop() {
+void WaterChange::RightStop() {
     if (auto* pulse = Movebtn->get<Animator>()) pulse->enabled = true;
     engine().tweens().pause(Moveobj->id(), Facility::Group);
     shake();
     stopTyres();
 }
 
-void S5_WaterChanging::PipeBtn() {
+void WaterChange::PipeBtn() {
     showSprite("PipePointing", false);
     GameObject& pipe = named("pipe");
     pipe.get<Sprite>()->enabled = true;
@@ -145,8 +132,8 @@ void S5_WaterChanging::PipeBtn() {
     invoke("MoveBack", kDrainSeconds);
 }
 
-void S5_WaterChanging::MoveBack() {
-    room().CheerSound();
+void WaterChange::MoveBack() {
+    RoomController::of<SwimmingPoolController>(*this).CheerSound();
     GameObject& done = named("Particle1");
     done.get<SoundSource>()->play();
     done.get<ParticleEmitter>()->play();
@@ -160,19 +147,19 @@ void S5_WaterChanging::MoveBack() {
     MoveCount = 2;
 }
 
-void S5_WaterChanging::WaterPumpIN() {
+void WaterChange::WaterPumpIN() {
     engine().tweens().moveX(named("WaterPump"), kPumpIn,
                             {.duration = 1.4f,
                              .ease = Ease::Linear,
-                             .onComplete = later(*this, [](S5_WaterChanging& s) {
-                                 named("water").get<Animator>()->play("PoolWater Anim Show");
+                             .onComplete = later(*this, [](WaterChange& s) {
+                                 s.part<Animator>("water").play("PoolWater Anim Show");
                                  s.invoke("WaterPumpOut", kPumpSeconds);
-                                 play("WaterPump");
-                                 spin(named("fan"), kFanTurn, kFanSpeed);
+                                 s.play("WaterPump");
+                                 spin(s.named("fan"), kFanTurn, kFanSpeed);
                              })});
 }
 
-void S5_WaterChanging::WaterPumpOut() {
+void WaterChange::WaterPumpOut() {
     named("WaterPump").get<SoundSource>()->stop();
     play("youDidIt");
     play("TaskSound");
@@ -182,22 +169,22 @@ void S5_WaterChanging::WaterPumpOut() {
     showSprite("Caustic2", true);
     engine().tweens().moveX(
         named("WaterPump"), kPumpOut,
-        {.duration = 0.5f, .ease = Ease::Linear, .onComplete = later(*this, [](S5_WaterChanging&) {
-                                                     room().TaskIncrement();
+        {.duration = 0.5f, .ease = Ease::Linear, .onComplete = later(*this, [](WaterChange& w) {
+                                                     RoomController::of<SwimmingPoolController>(w).TaskIncrement();
                                                  })});
 }
 
 void registerWaterChange(ScriptRegistry& r) {
-    r.add<S5_WaterChanging>("S5_WaterChanging")
-        .field("Movebtn", &S5_WaterChanging::Movebtn)
-        .field("Moveobj", &S5_WaterChanging::Moveobj)
-        .field("leftArrow", &S5_WaterChanging::leftArrow)
-        .op("RightMove", &S5_WaterChanging::RightMove)
-        .op("RightStop", &S5_WaterChanging::RightStop)
-        .op("PipeBtn", &S5_WaterChanging::PipeBtn)
-        .op("MoveBack", &S5_WaterChanging::MoveBack)
-        .op("WaterPumpIN", &S5_WaterChanging::WaterPumpIN)
-        .op("WaterPumpOut", &S5_WaterChanging::WaterPumpOut);
+    r.add<WaterChange>("S5_WaterChanging")
+        .field("Movebtn", &WaterChange::Movebtn)
+        .field("Moveobj", &WaterChange::Moveobj)
+        .field("leftArrow", &WaterChange::leftArrow)
+        .op("RightMove", &WaterChange::RightMove)
+        .op("RightStop", &WaterChange::RightStop)
+        .op("PipeBtn", &WaterChange::PipeBtn)
+        .op("MoveBack", &WaterChange::MoveBack)
+        .op("WaterPumpIN", &WaterChange::WaterPumpIN)
+        .op("WaterPumpOut", &WaterChange::WaterPumpOut);
 }
 
 }  // namespace spk

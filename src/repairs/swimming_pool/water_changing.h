@@ -4,12 +4,12 @@
 // comes in, refills the pool and leaves (the last task).
 #pragma once
 
-#include "platform/script.h"
+#include "game/lookups.h"
 #include "platform/script_registry.h"
 
 namespace spk {
 
-class S5_WaterChanging : public Script {
+class WaterChange : public GameScript {
   public:
     static constexpr float kAtPool = -2.92f;  // the vehicle's local x beside the pool
     static constexpr float kAway = -9.03f;    // and out of view on the left

@@ -1,33 +1,35 @@
 #include "repairs/washroom/mini_game.h"
 
-#include "flow/decorative_motion.h"
-#include "interaction/family.h"
-#include "game/lookups.h"
-#include "platform/engine.h"
+#include "game/decorative_motion.h"
 #include "platform/log.h"
 #include "repairs/washroom/pipe_drag.h"
 #include "rooms/washroom.h"
 
 namespace spk {
-namespace {
+WallRepair& WallRepair::of(const GameScript& via) {
+    if (auto* r = via.named("MiniGame").script<WallRepair>()) return *r;
+    throw SceneError("scene " + via.engine().scene().name + ": \"MiniGame\" holds no wall repair");
+}
 
-S3_WashRoom& room() { return RoomController::of<S3_WashRoom>(); }
+std::vector<std::string> WallRepair::looksUp() const {
+    std::vector<std::string> n{"Cement Bowl", "Trowel", "Hit_03", "BigTrowel", "PaintBuket", "paint brush",
+                               "CrackPointing", "CrackBtn", "Crack2", "WashRoom"};
+    for (int i = 1; i <= 3; ++i) n.push_back("Pipe" + std::to_string(i));
+    for (int i = 1; i <= 2; ++i) n.push_back("Brick" + std::to_string(i));
+    return n;
+}
 
-}  // namespace
-
-S3_MiniGame& S3_MiniGame::of() { return *named("MiniGame").script<S3_MiniGame>(); }
-
-void S3_MiniGame::makeDraggable(GameObject& tool) {
-    theEngine().addScript<S3_PipeDrag>(tool);
+void WallRepair::makeDraggable(GameObject& tool) {
+    Engine::current().addScript<WallToolDrag>(tool);
     if (auto* wobble = tool.script<ButtonEffect1>()) wobble->enabled = true;
 }
 
-void S3_MiniGame::jumpLocal(GameObject& tool, Vec2 local, TweenDef d) {
+void WallRepair::jumpLocal(GameObject& tool, Vec2 local, TweenDef d) {
     Vec2 w = tool.parent() ? tool.parent()->toWorld(local) : local;
-    theEngine().tweens().jump(tool, {w.x, w.y, 0}, 0.7f, 1, std::move(d));
+    Engine::current().tweens().jump(tool, {w.x, w.y, 0}, 0.7f, 1, std::move(d));
 }
 
-void S3_MiniGame::start() {
+void WallRepair::start() {
     DamageCount = 0;
     pipeCount = 0;
     BrickCount = 0;
@@ -38,7 +40,7 @@ void S3_MiniGame::start() {
     showSprite("CrackPointing", false);
 }
 
-void S3_MiniGame::update() {
+void WallRepair::update() {
     if (!engine().pointer().wentDown || !engine().reaches(*owner)) return;
     Vec2 p = engine().pointerWorld();
     for (int i = 1; i <= 2; ++i) {
@@ -65,42 +67,41 @@ void S3_MiniGame::update() {
     }
 }
 
-void S3_MiniGame::PipesIN() {
+void WallRepair::PipesIN() {
     GameObject& pipe = named("Pipe" + std::to_string(++pipeCount));
     ObjectId id = pipe.id();
     engine().tweens().moveX(pipe, 3.42f, {.duration = 1, .ease = Ease::OutBack, .onComplete = [id] {
-                                              if (GameObject* o = theEngine().resolve(id)) makeDraggable(*o);
+                                              if (GameObject* o = Engine::current().resolve(id)) makeDraggable(*o);
                                           }});
 }
 
-void S3_MiniGame::BricksIn() {
+void WallRepair::BricksIn() {
     GameObject& brick = named("Brick" + std::to_string(++BrickCount));
     ObjectId id = brick.id();
     engine().tweens().moveX(brick, -3.52f, {.duration = 1, .delay = 0.5f, .ease = Ease::OutBack, .onComplete = [id] {
-                                                if (GameObject* o = theEngine().resolve(id)) makeDraggable(*o);
+                                                if (GameObject* o = Engine::current().resolve(id)) makeDraggable(*o);
                                             }});
 }
 
-void S3_MiniGame::CementIn() {
+void WallRepair::CementIn() {
     engine().tweens().move(named("Cement Bowl"), {3, -2.4f, 0},
-                           {.duration = 0.8f, .delay = 0.5f, .ease = Ease::OutBack, .onComplete = [] {
+                           {.duration = 0.8f, .delay = 0.5f, .ease = Ease::OutBack,
+                            .onComplete = later(*this, [](WallRepair& r) {
                                 // The trowel only wobbles: the tap of the dip comes first.
-                                named("Trowel").script<ButtonEffect1>()->enabled = true;
-                            }});
+                                if (auto* w = r.named("Trowel").script<ButtonEffect1>()) w->enabled = true;
+                            })});
 }
 
-void S3_MiniGame::TrowelDragAd() {
+void WallRepair::TrowelDragAd() {
     ++trowelCount;
-    engine().addScript<S3_PipeDrag>(named("Trowel"));
+    engine().addScript<WallToolDrag>(named("Trowel"));
 }
 
-void S3_MiniGame::WaitTrowel() { invoke("NextTrowel", 1.65f); }
+void WallRepair::WaitTrowel() { invoke("NextTrowel", 1.65f); }
 
-void S3_MiniGame::NextTrowel() {
-    GameObject& hit = named("Hit_03");
-    hit.get<ParticleEmitter>()->play();
-    hit.get<SoundSource>()->play();
-    room().CheerSound();
+void WallRepair::NextTrowel() {
+    burst("Hit_03");
+    RoomController::of<WashRoomController>(*this).CheerSound();
     if (trowelCount != 2) {
         TrowlDip = true;
         GameObject& trowel = named("Trowel");
@@ -110,33 +111,38 @@ void S3_MiniGame::NextTrowel() {
         return;
     }
     engine().tweens().move(named("Cement Bowl"), {7, -2.4f, 0},
-                           {.duration = 0.8f, .delay = 0.2f, .ease = Ease::InBack, .onComplete = [] {
-                                jumpLocal(named("BigTrowel"), {3.51f, -0.68f},
+                           {.duration = 0.8f, .delay = 0.2f, .ease = Ease::InBack,
+                            .onComplete = later(*this, [](WallRepair& r) {
+                                jumpLocal(r.named("BigTrowel"), {3.51f, -0.68f},
                                           {.duration = 0.5f, .delay = 0.3f, .ease = Ease::Linear,
-                                           .onComplete = [] { makeDraggable(named("BigTrowel")); }});
-                            }});
+                                           .onComplete = later(r, [](WallRepair& again) {
+                                               makeDraggable(again.named("BigTrowel"));
+                                           })});
+                            })});
 }
 
-void S3_MiniGame::PaintIn() {
+void WallRepair::PaintIn() {
     Log::info("Paint In");
     engine().tweens().move(
         named("PaintBuket"), {3.52f, -2.11f, 0},
-        {.duration = 0.8f, .delay = 0.5f, .ease = Ease::InBack, .onComplete = [] {
+        {.duration = 0.8f, .delay = 0.5f, .ease = Ease::InBack, .onComplete = later(*this, [](WallRepair& r) {
              // The brush bobs up out of the bucket and back, then it is the player's.
-             theEngine().tweens().moveLocalY(named("paint brush"), 1.05f,
-                                             {.duration = 0.8f, .delay = 0.2f, .ease = Ease::Linear, .loops = 2,
-                                              .loopType = LoopType::PingPong,
-                                              .onComplete = [] { makeDraggable(named("paint brush")); }});
-         }});
+             r.engine().tweens().moveLocalY(r.named("paint brush"), 1.05f,
+                                            {.duration = 0.8f, .delay = 0.2f, .ease = Ease::Linear, .loops = 2,
+                                             .loopType = LoopType::PingPong,
+                                             .onComplete = later(r, [](WallRepair& again) {
+                                                 makeDraggable(again.named("paint brush"));
+                                             })});
+         })});
 }
 
-void S3_MiniGame::MiniEnd() {
+void WallRepair::MiniEnd() {
     Log::info("Mini End");
     invoke("MiniGameEnd", 1);
 }
 
-void S3_MiniGame::MiniGameEnd() {
-    room().EndBtnIn();
+void WallRepair::MiniGameEnd() {
+    RoomController::of<WashRoomController>(*this).EndBtnIn();
     for (const char* name : {"CrackPointing", "CrackBtn", "Crack2"}) showSprite(name, false);
     MiniGame->setActive(false);
 }

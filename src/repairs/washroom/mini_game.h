@@ -1,22 +1,22 @@
 // The WashRoom's wall repair, as a fixed sequence: two damaged bricks tapped
 // out, three pipes and two new bricks dragged onto their outlines, the cement
 // laid with two trowel strokes, smoothed with the big trowel, two coats of
-// paint, and the controller's next-level button. S3_MiniGame brings each
-// tool on stage and handles the taps; S3_PipeDrag does the dragging and
+// paint, and the controller's next-level button. WallRepair brings each
+// tool on stage and handles the taps; WallToolDrag does the dragging and
 // calls back here to move the sequence on.
 #pragma once
 
-#include "platform/script.h"
+#include "game/lookups.h"
 #include "platform/tween.h"
 
 namespace spk {
 
-class S3_MiniGame : public Script {
+class WallRepair : public GameScript {
 public:
     int DamageCount = 0;  // damaged bricks knocked out, 0 to 2
     ObjectRef MiniGame;   // the repair's root, switched off at the end
 
-    // Shared with S3_PipeDrag; set afresh whenever the repair starts.
+    // Shared with WallToolDrag; set afresh whenever the repair starts.
     static inline int pipeCount = 0;       // the pipe on stage, 1 to 3
     static inline int BrickCount = 0;      // the new brick on stage, 1 to 2
     static inline bool TrowlDip = true;    // a tap on the trowel starts a dip
@@ -37,9 +37,10 @@ public:
     void MiniEnd();
     void MiniGameEnd();
 
-    // The sequencer of the running scene, on "MiniGame".
-    static S3_MiniGame& of();
-    // A tool's turn: a fresh S3_PipeDrag (with a fitted collider if it has
+    std::vector<std::string> looksUp() const override;
+    // The sequencer of the running scene, on "MiniGame", looked up by `via`.
+    static WallRepair& of(const GameScript& via);
+    // A tool's turn: a fresh WallToolDrag (with a fitted collider if it has
     // none) and its wobble switched on.
     static void makeDraggable(GameObject& tool);
     // Jumps a tool to a point of its parent's frame: 0.7 high, one hop.

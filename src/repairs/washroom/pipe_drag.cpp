@@ -1,6 +1,6 @@
 #include "repairs/washroom/pipe_drag.h"
 
-#include "interaction/family.h"
+#include "rooms/washroom.h"
 #include "game/lookups.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -34,69 +34,78 @@ struct Stroke {
 constexpr Stroke kStrokes[] = {{{-2.13f, 2.52f}, "TrowlAnim1"}, {{-0.8f, 2.52f}, "TrowelAnim2"}};
 
 std::string num(const char* word, int n) { return word + std::to_string(n); }
-S3_WashRoom& room() { return RoomController::of<S3_WashRoom>(); }
-void pauseWobble(GameObject& o) { theEngine().tweens().pause(o.id(), Facility::Group); }
-void resumeWobble(ObjectId id) { theEngine().tweens().resume(id, Facility::Group); }
+void pauseWobble(GameObject& o) { Engine::current().tweens().pause(o.id(), Facility::Group); }
+void resumeWobble(ObjectId id) { Engine::current().tweens().resume(id, Facility::Group); }
 
 float distance(const GameObject& a, const GameObject& b) { return (a.position().xy() - b.position().xy()).length(); }
 
 }  // namespace
 
-S3_PipeDrag::Tool S3_PipeDrag::tool() const {
+std::vector<std::string> WallToolDrag::looksUp() const {
+    std::vector<std::string> n{"DragSound1", "DropSound2", "WirePAarticles", "water_leakage", "PaintBuket",
+                               "Pointing2", "MiniGame", "WashRoom"};
+    for (int i = 1; i <= 3; ++i) n.push_back(num("ShadowPipe", i));
+    for (int i = 1; i <= 2; ++i)
+        for (const char* w : {"ShadowBricks", "Pointing", "Cement", "cemented", "Painted", "PaintParticle"})
+            n.push_back(num(w, i));
+    return n;
+}
+
+WallToolDrag::Tool WallToolDrag::tool() const {
     const std::string& n = object().name();
-    if (n == num("Pipe", S3_MiniGame::pipeCount)) return Tool::Pipe;
-    if (n == num("Brick", S3_MiniGame::BrickCount)) return Tool::Brick;
+    if (n == num("Pipe", WallRepair::pipeCount)) return Tool::Pipe;
+    if (n == num("Brick", WallRepair::BrickCount)) return Tool::Brick;
     if (n == "Trowel") return Tool::Trowel;
     if (n == "BigTrowel") return Tool::BigTrowel;
     if (n == "paint brush") return Tool::Brush;
     return Tool::None;
 }
 
-void S3_PipeDrag::start() {
+void WallToolDrag::start() {
     StartPosition = object().position();
     StartScale = object().localScale;
 }
 
-void S3_PipeDrag::pointerDown() {
+void WallToolDrag::pointerDown() {
     core.press(object());
     GameObject& o = object();
-    named("DragSound1").get<SoundSource>()->play();
+    play("DragSound1");
     switch (tool()) {
         case Tool::Pipe: {
             pauseWobble(o);
             o.localEuler = {};
             float s = o.localScale.x + kEnlarge;
             engine().tweens().scale(o, {s, s, 0}, {.duration = 0.2f, .ease = Ease::Linear});
-            showSprite(num("ShadowPipe", S3_MiniGame::pipeCount), true);
+            showSprite(num("ShadowPipe", WallRepair::pipeCount), true);
             break;
         }
         case Tool::Brick:
             pauseWobble(o);
             o.localEuler = {};
-            showSprite(num("ShadowBricks", S3_MiniGame::BrickCount), true);
+            showSprite(num("ShadowBricks", WallRepair::BrickCount), true);
             break;
         case Tool::Trowel:
             o.get<Animator>()->enabled = false;  // cuts a dip still running
-            Log::info(std::to_string(S3_MiniGame::trowelCount));
-            showSprite(num("Pointing", S3_MiniGame::trowelCount), true);
+            Log::info(std::to_string(WallRepair::trowelCount));
+            showSprite(num("Pointing", WallRepair::trowelCount), true);
             break;
         case Tool::BigTrowel:
             pauseWobble(o);
             o.localEuler = {};
-            showSprite(num("Pointing", S3_MiniGame::BigtrowelCount), true);
+            showSprite(num("Pointing", WallRepair::BigtrowelCount), true);
             break;
         case Tool::Brush:
             pauseWobble(o);
             o.get<Sprite>()->order = kBrushHeld;
             o.localEuler = {};
-            showSprite(num("Pointing", S3_MiniGame::PaintCount), true);
+            showSprite(num("Pointing", WallRepair::PaintCount), true);
             break;
         case Tool::None: break;
     }
     core.ActionDownEvent();
 }
 
-bool S3_PipeDrag::moved() {
+bool WallToolDrag::moved() {
     Vec3 now = object().position();
     if (b == 0) {
         MachinePos = now;
@@ -107,58 +116,57 @@ bool S3_PipeDrag::moved() {
     return b == 0;
 }
 
-void S3_PipeDrag::pointerDrag() {
+void WallToolDrag::pointerDrag() {
     core.drag(object());
     bool movedNow = moved();
     GameObject& o = object();
     switch (tool()) {
         case Tool::Pipe:
-            if (distance(o, named(num("ShadowPipe", S3_MiniGame::pipeCount))) <= kSnap) placePipe(S3_MiniGame::pipeCount);
+            if (distance(o, named(num("ShadowPipe", WallRepair::pipeCount))) <= kSnap) placePipe(WallRepair::pipeCount);
             break;
         case Tool::Brick:
-            if (distance(o, named(num("ShadowBricks", S3_MiniGame::BrickCount))) <= kSnap)
-                placeBrick(S3_MiniGame::BrickCount);
+            if (distance(o, named(num("ShadowBricks", WallRepair::BrickCount))) <= kSnap)
+                placeBrick(WallRepair::BrickCount);
             break;
         case Tool::Trowel:
             // No moved condition: carried in, the stroke starts at once.
-            if (kTrowelZone.holds(o.localPosition)) stroke(S3_MiniGame::trowelCount);
+            if (kTrowelZone.holds(o.localPosition)) stroke(WallRepair::trowelCount);
             break;
         case Tool::BigTrowel:
-            if (movedNow && kBigTrowelZone.holds(o.localPosition)) smooth(S3_MiniGame::BigtrowelCount);
+            if (movedNow && kBigTrowelZone.holds(o.localPosition)) smooth(WallRepair::BigtrowelCount);
             break;
         case Tool::Brush:
-            if (movedNow && kBrushZone.holds(o.localPosition)) paint(S3_MiniGame::PaintCount);
+            if (movedNow && kBrushZone.holds(o.localPosition)) paint(WallRepair::PaintCount);
             break;
         case Tool::None: break;
     }
     core.ActionMoveEvent();
 }
 
-void S3_PipeDrag::placePipe(int n) {
+void WallToolDrag::placePipe(int n) {
     GameObject& pipe = object();
     GameObject& outline = named(num("ShadowPipe", n));
-    named("WirePAarticles").get<ParticleEmitter>()->play();
-    named("WirePAarticles").get<SoundSource>()->play();
-    room().CheerSound();
+    burst("WirePAarticles");
+    RoomController::of<WashRoomController>(*this).CheerSound();
     pipe.get<Sprite>()->order = outline.get<Sprite>()->order;
     auto& tw = engine().tweens();
     tw.scale(pipe, {1, 1, 0}, {.duration = 0.7f, .ease = Ease::Linear});
-    S3_MiniGame::jumpLocal(pipe, outline.localPosition.xy(), {.duration = 0.5f, .ease = Ease::Linear});
+    WallRepair::jumpLocal(pipe, outline.localPosition.xy(), {.duration = 0.5f, .ease = Ease::Linear});
     outline.get<Sprite>()->enabled = false;
     if (n == 3) {
-        S3_MiniGame::of().BricksIn();
-        named("water_leakage").get<Animator>()->play("WaterLeakageEnd");
+        WallRepair::of(*this).BricksIn();
+        part<Animator>("water_leakage").play("WaterLeakageEnd");
     } else {
-        S3_MiniGame::of().PipesIN();
+        WallRepair::of(*this).PipesIN();
     }
     removeWithCollider();
 }
 
-void S3_PipeDrag::placeBrick(int n) {
+void WallToolDrag::placeBrick(int n) {
     GameObject& brick = object();
     GameObject& outline = named(num("ShadowBricks", n));
     burst("Hit_01");
-    room().CheerSound();
+    RoomController::of<WashRoomController>(*this).CheerSound();
     brick.get<Sprite>()->order = outline.get<Sprite>()->order;
     auto& tw = engine().tweens();
     tw.scale(brick, {1, 1, 0}, {.duration = 0.7f, .ease = Ease::Linear});
@@ -166,121 +174,123 @@ void S3_PipeDrag::placeBrick(int n) {
     // under an unmoved, unscaled parent, so the two agree.
     tw.move(brick, outline.localPosition, {.duration = 0.5f, .ease = Ease::Linear});
     outline.get<Sprite>()->enabled = false;
-    if (n == 2) S3_MiniGame::of().CementIn();
-    else S3_MiniGame::of().BricksIn();
+    if (n == 2) WallRepair::of(*this).CementIn();
+    else WallRepair::of(*this).BricksIn();
     removeWithCollider();
 }
 
-void S3_PipeDrag::stroke(int n) {
+void WallToolDrag::stroke(int n) {
     GameObject& trowel = object();
     showSprite(num("Pointing", n), false);
-    named("DropSound2").get<SoundSource>()->play();
+    play("DropSound2");
     const Stroke& s = kStrokes[n == 2 ? 1 : 0];
     ObjectId id = trowel.id();
     const char* state = s.state;
-    S3_MiniGame::jumpLocal(trowel, s.spot, {.duration = 0.5f, .ease = Ease::Linear, .onComplete = [id, state, n] {
-                                   GameObject* t = theEngine().resolve(id);
-                                   if (!t) return;
-                                   auto* a = t->get<Animator>();
-                                   a->play(state);
-                                   a->enabled = true;
-                                   named(num("Cement", n)).get<Animator>()->enabled = true;
-                                   S3_MiniGame::of().WaitTrowel();
-                               }});
+    WallRepair::jumpLocal(trowel, s.spot, {.duration = 0.5f, .ease = Ease::Linear,
+                                           .onComplete = later(WallRepair::of(*this), [id, state, n](WallRepair& r) {
+                                               GameObject* t = r.engine().resolve(id);
+                                               if (!t) return;
+                                               if (auto* a = t->get<Animator>()) {
+                                                   a->play(state);
+                                                   a->enabled = true;
+                                               }
+                                               r.part<Animator>(num("Cement", n)).enabled = true;
+                                               r.WaitTrowel();
+                                           })});
     removeWithCollider();
 }
 
-void S3_PipeDrag::smooth(int n) {
+void WallToolDrag::smooth(int n) {
     GameObject& trowel = object();
     trowel.get<SoundSource>()->play();
     showSprite(num("Pointing", n), false);
-    Sprite& smooth = *named(num("cemented", n)).get<Sprite>();
+    Sprite& smooth = spriteOf(num("cemented", n));
     if (smooth.color.a < 1) {
         smooth.color.a += kCementStep;
-        named(num("Cement", n)).get<Sprite>()->color.a -= kCementFade;
+        spriteOf(num("Cement", n)).color.a -= kCementFade;
         return;
     }
     burst("WirePAarticles");
-    room().CheerSound();
+    RoomController::of<WashRoomController>(*this).CheerSound();
     trowel.get<SoundSource>()->stop();
     Log::info("CementDone " + std::to_string(n));
     ObjectId id = trowel.id();
     if (n == 2) {
-        S3_MiniGame::jumpLocal(trowel, {6.51f, -0.68f},
-                  {.duration = 0.5f, .delay = 0.2f, .ease = Ease::Linear, .onComplete = [] { S3_MiniGame::of().PaintIn(); }});
+        WallRepair::jumpLocal(trowel, {6.51f, -0.68f},
+                  {.duration = 0.5f, .delay = 0.2f, .ease = Ease::Linear, .onComplete = later(WallRepair::of(*this), [](WallRepair& r) { r.PaintIn(); })});
     } else {
-        S3_MiniGame::jumpLocal(trowel, {3.51f, -0.68f}, {.duration = 0.5f, .delay = 0.2f, .ease = Ease::Linear, .onComplete = [id] {
-                                               GameObject* t = theEngine().resolve(id);
+        WallRepair::jumpLocal(trowel, {3.51f, -0.68f}, {.duration = 0.5f, .delay = 0.2f, .ease = Ease::Linear, .onComplete = [id] {
+                                               GameObject* t = Engine::current().resolve(id);
                                                if (!t) return;
                                                resumeWobble(id);
                                                Log::info("One Done");
-                                               ++S3_MiniGame::BigtrowelCount;
-                                               theEngine().addScript<S3_PipeDrag>(*t);
+                                               ++WallRepair::BigtrowelCount;
+                                               Engine::current().addScript<WallToolDrag>(*t);
                                            }});
     }
     removeWithCollider();
 }
 
-void S3_PipeDrag::paint(int n) {
+void WallToolDrag::paint(int n) {
     GameObject& brush = object();
     brush.get<SoundSource>()->play();
     showSprite(num("Pointing", n), false);
-    Sprite& coat = *named(num("Painted", n)).get<Sprite>();
+    Sprite& coat = spriteOf(num("Painted", n));
     if (coat.color.a < 1) {
         coat.color.a += kPaintStep;
         return;
     }
     burst(num("PaintParticle", n));
-    named("WirePAarticles").get<SoundSource>()->play();
+    play("WirePAarticles");
     brush.get<SoundSource>()->stop();
     Log::info("PaintDone " + std::to_string(n));
     if (n == 1) {
         // The brush stays in hand: the next frames paint the second coat.
         Log::info("One Done2");
-        S3_MiniGame::PaintCount = 2;
+        WallRepair::PaintCount = 2;
         showSprite("Pointing2", true);
         return;
     }
     auto& tw = engine().tweens();
     tw.moveLocalX(named("PaintBuket"), 5.21f, {.duration = 0.5f, .delay = 0.6f, .ease = Ease::Linear});
     tw.moveLocalX(brush, 6.51f, {.duration = 0.5f, .delay = 0.2f, .ease = Ease::Linear,
-                                 .onComplete = [] { S3_MiniGame::of().MiniEnd(); }});
+                                 .onComplete = later(WallRepair::of(*this), [](WallRepair& r) { r.MiniEnd(); })});
     removeWithCollider();
 }
 
-void S3_PipeDrag::glideBack(bool resumeWobbleAfter) {
+void WallToolDrag::glideBack(bool resumeWobbleAfter) {
     ObjectId id = object().id();
     TweenDef d{.duration = 0.2f, .ease = Ease::Linear};
     if (resumeWobbleAfter) d.onComplete = [id] { resumeWobble(id); };
     engine().tweens().move(object(), StartPosition, std::move(d));
 }
 
-void S3_PipeDrag::pointerUp() {
+void WallToolDrag::pointerUp() {
     core.release();
     GameObject& o = object();
     switch (tool()) {
         case Tool::Pipe:
             o.localScale = StartScale;
             glideBack(true);
-            showSprite(num("ShadowPipe", S3_MiniGame::pipeCount), false);
+            showSprite(num("ShadowPipe", WallRepair::pipeCount), false);
             break;
         case Tool::Brick:
             glideBack(true);
-            showSprite(num("ShadowBricks", S3_MiniGame::BrickCount), false);
+            showSprite(num("ShadowBricks", WallRepair::BrickCount), false);
             break;
         case Tool::Trowel:
-            showSprite(num("Pointing", S3_MiniGame::trowelCount), false);
+            showSprite(num("Pointing", WallRepair::trowelCount), false);
             glideBack(false);
             break;
         case Tool::BigTrowel:
             o.get<SoundSource>()->stop();
-            showSprite(num("Pointing", S3_MiniGame::BigtrowelCount), false);
+            showSprite(num("Pointing", WallRepair::BigtrowelCount), false);
             glideBack(true);
             break;
         case Tool::Brush:
             o.get<Sprite>()->order = kBrushResting;
             o.get<SoundSource>()->stop();
-            showSprite(num("Pointing", S3_MiniGame::PaintCount), false);
+            showSprite(num("Pointing", WallRepair::PaintCount), false);
             glideBack(true);
             break;
         case Tool::None: break;
@@ -288,7 +298,7 @@ void S3_PipeDrag::pointerUp() {
     core.ActionUpEvent();
 }
 
-void S3_PipeDrag::removeWithCollider() {
+void WallToolDrag::removeWithCollider() {
     GameObject& o = object();
     if (auto* c = o.get<BoxCollider2D>()) o.remove(*c);
     o.remove(*this);

@@ -7,11 +7,12 @@
 // done it removes itself with the tool's collider.
 #pragma once
 
+#include "game/lookups.h"
 #include "interaction/drag_core.h"
 
 namespace spk {
 
-class S3_PipeDrag : public Script {
+class WallToolDrag : public GameScript {
 public:
     DragCore core;
     Vec3 StartPosition;
@@ -23,6 +24,8 @@ public:
     void pointerDown() override;
     void pointerDrag() override;
     void pointerUp() override;
+
+    std::vector<std::string> looksUp() const override;
 
 private:
     enum class Tool { None, Pipe, Brick, Trowel, BigTrowel, Brush };

@@ -5,42 +5,42 @@
 
 #include <vector>
 
-#include "platform/script.h"
+#include "game/lookups.h"
 
 namespace spk {
 
 // Swings between +5 and -5 degrees about z at 45 degrees a second.
-class ButtonEffect1 : public Script {
+class ButtonEffect1 : public GameScript {
 public:
     void start() override;
 };
 
 // Bobs 0.2 units down and back.
-class DownPointing : public Script {
+class DownPointing : public GameScript {
 public:
     void start() override;
 };
 
-class DownArrowEffect : public Script {
+class DownArrowEffect : public GameScript {
 public:
     void start() override;
 };
 
 // Pulses the scale 0.15 up and back.
-class ScaleEffect : public Script {
+class ScaleEffect : public GameScript {
 public:
     void start() override;
 };
 
 // Drifts right to x = 5.66 at 0.5 units a second and stays there.
-class CloudMovement : public Script {
+class CloudMovement : public GameScript {
 public:
     void start() override;
 };
 
 // Spawns copies of the cloud templates at the sky's left edge, one after
 // another (entry 0 is never spawned).
-class _0CloudsScript : public Script {
+class CloudSpawner : public GameScript {
 public:
     std::vector<ObjectRef> Clouds;
     int CloudNo = 1;

@@ -8,7 +8,7 @@ public:
     // The single game state, created with its defaults on first use.
     static GameManager& Instance();
 
-    bool FalshCurrentSceneCheck = false;  // the next loading screen goes to the main menu
+    bool homeAfterLoading = false;  // the next loading screen goes to the main menu
     static inline bool mobAdsInitialized = false;
     static inline bool isBannerHide = false;
 

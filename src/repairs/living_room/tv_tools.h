@@ -7,12 +7,14 @@
 
 #include <array>
 
+#include "game/lookups.h"
 #include "interaction/drag_core.h"
-#include "platform/script.h"
+#include "repairs/screw_sequence.h"
 
 namespace spk {
 
-class S4_ScrewDriverDrag : public Script {
+// Registered as "S4_ScrewDriverDrag".
+class TvToolDrag : public GameScript {
 public:
     DragCore core;
     Vec3 StartPosition;  // world, where a released tool goes back to
@@ -24,6 +26,7 @@ public:
     void pointerDown() override;
     void pointerDrag() override;
     void pointerUp() override;
+    std::vector<std::string> looksUp() const override;
 
 private:
     enum class Tool { Other, Screwdriver, Chip, Gun, Back };
@@ -34,6 +37,13 @@ private:
     void gunArrives();
     void backArrives();
     void done();  // the behaviour and the collider go at the end of the frame
+    std::string arrow() const;
+};
+
+// The television's screw head turning ("S4_DragRotation").
+class TvScrewTurn : public ScrewTurn {
+public:
+    TvScrewTurn();
 };
 
 }  // namespace spk

@@ -1,4 +1,4 @@
-#include "flow/decorative_motion.h"
+#include "game/decorative_motion.h"
 
 #include "platform/engine.h"
 
@@ -36,13 +36,13 @@ void ScaleEffect::start() {
 
 void CloudMovement::start() { engine().tweens().moveLocalX(object(), 5.66f, {.speed = 0.5f, .ease = Ease::Linear}); }
 
-void _0CloudsScript::start() {
+void CloudSpawner::start() {
     CloudNo = 1;
     if (Clouds.size() < 2) return;  // entry 0 is never spawned: nothing to spawn
     startRoutine(Clouds1In());
 }
 
-Routine _0CloudsScript::Clouds1In() {
+Routine CloudSpawner::Clouds1In() {
     for (;;) {
         co_await Wait{CloudInTime};
         if (GameObject* cloud = Clouds[CloudNo].get())

@@ -1,4 +1,4 @@
-#include "flow/sound.h"
+#include "game/sound.h"
 
 #include "platform/engine.h"
 

@@ -1,5 +1,4 @@
 // Registering a room controller: the fields and operations every room shares.
-// Each room's own file adds its own and its repair's scripts.
 #pragma once
 
 #include "platform/script_registry.h"
@@ -14,30 +13,21 @@ ClassBuilder<Room> addRoom(ScriptRegistry& r, const char* name) {
         .field("TaskBar", &Room::TaskBar)
         .field("Pointings", &Room::Pointings)
         .field("btnBlur", &Room::btnBlur)
-        .field("PasueDialog", &Room::PasueDialog)
-        .optionalRef("NextSceenBtn", &Room::NextSceenBtn)
+        .field("PasueDialog", &Room::pauseDialog)
+        .optionalRef("NextSceenBtn", &Room::nextSceneBtn)
         .field("MiniGame", &Room::MiniGame)
         .op("TaskIncrement", &Room::TaskIncrement)
         .op("CheerSound", &Room::CheerSound)
         .op("ShowPointing", &Room::ShowPointing)
         .op("StopPointing", &Room::StopPointing)
-        .op("WaterCleaned", &Room::WaterCleaned)
-        .op("WebCleaned", &Room::WebCleaned)
-        .op("DirtCleaned", &Room::DirtCleaned)
-        .op("DustCleaned", &Room::DustCleaned)
         .op("BtnEffects", &Room::BtnEffects)
         .op("PauseBtn", &Room::PauseBtn)
         .op("ResumeBtn", &Room::ResumeBtn)
         .op("HomeBtn", &Room::HomeBtn)
-        .op("RePlaySceen", &Room::RePlaySceen)
+        .op("RePlaySceen", &Room::replayScene)
         .op("SelectionBtn", &Room::SelectionBtn)
         .op("NextBtn", &Room::NextBtn);
     return b;
 }
-
-void registerBedroom(ScriptRegistry& r);
-void registerWashRoom(ScriptRegistry& r);
-void registerLivingRoom(ScriptRegistry& r);
-void registerSwimmingPool(ScriptRegistry& r);
 
 }  // namespace spk

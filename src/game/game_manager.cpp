@@ -1,4 +1,4 @@
-#include "flow/game_manager.h"
+#include "game/game_manager.h"
 
 namespace spk {
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "platform/script.h"
+#include "game/lookups.h"
 
 namespace spk {
 
-class SoundManager : public Script {
+class SoundManager : public GameScript {
 public:
     ComponentRef<SoundSource> effectSource, loopSource;  // sound sources on this object
     static inline SoundManager* instance = nullptr;
@@ -20,7 +20,7 @@ public:
     void StopLoop();
 };
 
-class BgSoundController : public Script {
+class BgSoundController : public GameScript {
 public:
     static inline BgSoundController* instance = nullptr;
     static BgSoundController* Instance() { return instance; }
@@ -33,7 +33,7 @@ public:
 // picture for each state: the sound ("SoundOff", 1: silent, honoured by every
 // sound and the music), the music alone ("MusicOff") and timed play
 // ("TimedPlay"). Two switches of one setting show the same state.
-class SettingToggle : public Script {
+class SettingToggle : public GameScript {
 public:
     std::string key;
     Picture setPicture, clearPicture;  // shown while the setting is 1 / 0

@@ -1,11 +1,8 @@
-#include "repairs/living_room/screw_driver_drag.h"
+#include "repairs/living_room/tv_tools.h"
 
-#include "flow/decorative_motion.h"
-#include "game/lookups.h"
-#include "platform/engine.h"
+#include "game/decorative_motion.h"
 #include "platform/log.h"
-#include "repairs/bedroom/screw_driver_drag.h"
-#include "repairs/living_room/mini_game.h"
+#include "repairs/living_room/tv_repair.h"
 #include "rooms/living_room.h"
 
 namespace spk {
@@ -20,19 +17,29 @@ constexpr Vec3 kGunRest{7.97f, 0.48f, 0};
 constexpr Vec3 kBackInPlace{0.06f, -0.23f, 0};
 
 float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
-std::string arrow() { return "Arrow" + std::to_string(S4_MiniGame::ScrewCount); }
-S4_MiniGame& miniGame() { return *Engine::current().find("MiniGame")->script<S4_MiniGame>(); }
+constexpr TurnRow kTvTurn{.growth = 0.05f, .soundBefore = "", .soundAfter = "SpongEndSound", .sequencer = "MiniGame"};
 
-// Particle1 rides on the screw head being worked.
-void particlesOnScrewHead(Script& s) {
-    GameObject& p = *s.find("Particle1");
-    p.setParent(s.find("ScrewDTop"));
-    p.localPosition = {0, 0, 0};
+TvRepair& repairOf(const GameScript& s) {
+    if (auto* r = s.named("MiniGame").script<TvRepair>()) return *r;
+    throw SceneError("scene " + s.engine().scene().name + ": \"MiniGame\" holds no television repair");
 }
 
 }  // namespace
 
-S4_ScrewDriverDrag::Tool S4_ScrewDriverDrag::tool() const {
+TvScrewTurn::TvScrewTurn() : ScrewTurn(kTvTurn, RoomId::LivingRoom) {}
+
+std::vector<std::string> TvToolDrag::looksUp() const {
+    std::vector<std::string> n{"Particle1", "ScrewDTop", "DragSound2", "DragSound3", "DropSound2", "Upsound",
+                               "WebEndSound", "screw driver btn", "ArowInd", "Bar", "TvBackShadow", "soldering gun",
+                               "Hit_01", "screw driver", "MiniGame", "Living Room"};
+    for (int i = 0; i < 4; ++i) n.push_back("Arrow" + std::to_string(i));
+    for (int i = 1; i <= 3; ++i) n.push_back("ShadowChip" + std::to_string(i));
+    return n;
+}
+
+std::string TvToolDrag::arrow() const { return "Arrow" + std::to_string(repairOf(*this).ScrewCount); }
+
+TvToolDrag::Tool TvToolDrag::tool() const {
     const std::string& n = object().name();
     if (n == "screw driver") return Tool::Screwdriver;
     if (n == "soldering gun") return Tool::Gun;
@@ -40,26 +47,26 @@ S4_ScrewDriverDrag::Tool S4_ScrewDriverDrag::tool() const {
     return chipNumber() ? Tool::Chip : Tool::Other;
 }
 
-int S4_ScrewDriverDrag::chipNumber() const {
+int TvToolDrag::chipNumber() const {
     for (int i = 1; i <= 3; ++i)
         if (object().name() == "Chip" + std::to_string(i)) return i;
     return 0;
 }
 
-void S4_ScrewDriverDrag::start() {
+void TvToolDrag::start() {
     StartPosition = object().position();
     StartScale = object().localScale;
     solderingGunPos = {Vec3{0, 0, 0}, Vec3{5.194f, 0.842f, 0}, Vec3{1.37f, 0.2f, 0}, Vec3{6.78f, 0.16f, 0}};
 }
 
-void S4_ScrewDriverDrag::pointerDown() {
+void TvToolDrag::pointerDown() {
     GameObject& o = object();
     core.press(o);
     particlesOnScrewHead(*this);
     switch (tool()) {
         case Tool::Screwdriver:
             play("DragSound3");
-            if (auto* a = find("screw driver btn")->get<Animator>()) a->enabled = false;
+            if (auto* a = named("screw driver btn").get<Animator>()) a->enabled = false;
             o.get<Sprite>()->enabled = true;
             spriteOf(arrow()).enabled = true;
             break;
@@ -81,37 +88,37 @@ void S4_ScrewDriverDrag::pointerDown() {
     core.ActionDownEvent();
 }
 
-void S4_ScrewDriverDrag::pointerDrag() {
+void TvToolDrag::pointerDrag() {
     GameObject& o = object();
     core.drag(o);
     Vec3 at = o.position();
     switch (tool()) {
         case Tool::Screwdriver:
-            if (distance(at, find("ScrewDTop")->position()) <= kScrewdriverReach) screwdriverArrives();
+            if (distance(at, named("ScrewDTop").position()) <= kScrewdriverReach) screwdriverArrives();
             break;
         case Tool::Chip: {
-            GameObject& socket = *find("ShadowChip" + std::to_string(chipNumber()));
+            GameObject& socket = named("ShadowChip" + std::to_string(chipNumber()));
             if (distance(at, socket.position()) <= kChipReach) chipArrives(socket);
             break;
         }
         case Tool::Gun:
-            if (distance(at, solderingGunPos.at(S4_MiniGame::ChipCount)) <= kGunReach) gunArrives();
+            if (distance(at, solderingGunPos.at(repairOf(*this).ChipCount)) <= kGunReach) gunArrives();
             break;
         case Tool::Back:
-            if (distance(at, find("TvBackShadow")->position()) <= kBackReach) backArrives();
+            if (distance(at, named("TvBackShadow").position()) <= kBackReach) backArrives();
             break;
         default: break;
     }
     core.ActionMoveEvent();
 }
 
-void S4_ScrewDriverDrag::screwdriverArrives() {
+void TvToolDrag::screwdriverArrives() {
     Log::info("ScrewPosition");
     particlesOnScrewHead(*this);
     play("DropSound2");
     spriteOf(arrow()).enabled = false;
-    GameObject& top = *find("ScrewDTop");
-    engine().addScript<S4_DragRotation>(top);
+    GameObject& top = named("ScrewDTop");
+    engine().addScript<TvScrewTurn>(top);
     top.get<Sprite>()->enabled = true;
     top.get<BoxCollider2D>()->enabled = true;
     spriteOf("ArowInd").enabled = true;
@@ -121,58 +128,57 @@ void S4_ScrewDriverDrag::screwdriverArrives() {
     done();
 }
 
-void S4_ScrewDriverDrag::chipArrives(GameObject& socket) {
+void TvToolDrag::chipArrives(GameObject& socket) {
     GameObject& chip = object();
     auto& tw = engine().tweens();
-    tw.jump(chip, socket.position(), 0.5f, 1, {.duration = 0.5f, .ease = Ease::Linear, .onComplete = [] {
-                Log::info("In1");
-                RoomController::of<S4_LivingRoom>().CheerSound();
-                Log::info("In");
-                Engine& e = Engine::current();
-                e.tweens().move(*e.find("soldering gun"), kGunRest,
-                                {.duration = 0.7f, .delay = 0.7f, .ease = Ease::OutBack, .onComplete = [] {
-                                     Engine& en = Engine::current();
-                                     en.addScript<S4_ScrewDriverDrag>(*en.find("soldering gun"));
-                                 }});
-            }});
+    tw.jump(chip, socket.position(), 0.5f, 1,
+            {.duration = 0.5f, .ease = Ease::Linear, .onComplete = later(repairOf(*this), [](TvRepair& r) {
+                 Log::info("In1");
+                 RoomController::of<LivingRoomController>(r).CheerSound();
+                 Log::info("In");
+                 r.engine().tweens().move(r.named("soldering gun"), kGunRest,
+                                          {.duration = 0.7f, .delay = 0.7f, .ease = Ease::OutBack,
+                                           .onComplete = later(r, [](TvRepair& again) {
+                                               again.engine().addScript<TvToolDrag>(again.named("soldering gun"));
+                                           })});
+             })});
     tw.scale(chip, {1, 1, 0}, {.duration = 0.2f, .ease = Ease::Linear});
     socket.get<Sprite>()->enabled = false;
     done();
 }
 
-void S4_ScrewDriverDrag::gunArrives() {
-    int n = S4_MiniGame::ChipCount;
+void TvToolDrag::gunArrives() {
+    TvRepair& repair = repairOf(*this);
+    int n = repair.ChipCount;
     play("WebEndSound");
     if (auto* a = object().get<Animator>()) {
         a->play("SoldAnim" + std::to_string(n));
         a->enabled = true;
     }
-    if (n == 3) miniGame().TvBackReturn();
-    else miniGame().CircuitChipIn();
+    if (n == 3) repair.TvBackReturn();
+    else repair.CircuitChipIn();
     done();
 }
 
-void S4_ScrewDriverDrag::backArrives() {
-    engine().tweens().jump(object(), kBackInPlace, 0.5f, 1, {.duration = 0.5f, .ease = Ease::Linear, .onComplete = [] {
-                               Engine& e = Engine::current();
-                               GameObject& hit = *e.find("Hit_01");
-                               hit.get<ParticleEmitter>()->play();
-                               hit.get<SoundSource>()->play();
-                               GameObject& btn = *e.find("screw driver btn");
-                               btn.get<Image>()->enabled = true;
-                               if (auto* a = btn.get<Animator>()) a->enabled = true;
-                               e.addScript<S4_ScrewDriverDrag>(*e.find("screw driver"));
-                           }});
+void TvToolDrag::backArrives() {
+    engine().tweens().jump(object(), kBackInPlace, 0.5f, 1,
+                           {.duration = 0.5f, .ease = Ease::Linear, .onComplete = later(repairOf(*this), [](TvRepair& r) {
+                                r.burst("Hit_01");
+                                GameObject& btn = r.named("screw driver btn");
+                                btn.get<Image>()->enabled = true;
+                                if (auto* a = btn.get<Animator>()) a->enabled = true;
+                                r.engine().addScript<TvToolDrag>(r.named("screw driver"));
+                            })});
     done();
 }
 
-void S4_ScrewDriverDrag::done() {
+void TvToolDrag::done() {
     GameObject& o = object();
     if (auto* c = o.get<BoxCollider2D>()) o.remove(*c);
     o.remove(*this);
 }
 
-void S4_ScrewDriverDrag::pointerUp() {
+void TvToolDrag::pointerUp() {
     core.release();
     play("Upsound");
     GameObject& o = object();
@@ -180,7 +186,7 @@ void S4_ScrewDriverDrag::pointerUp() {
     switch (tool()) {
         case Tool::Screwdriver:
             o.setPosition(StartPosition);
-            if (auto* a = find("screw driver btn")->get<Animator>()) a->enabled = true;
+            if (auto* a = named("screw driver btn").get<Animator>()) a->enabled = true;
             o.get<Sprite>()->enabled = false;
             spriteOf(arrow()).enabled = false;
             break;

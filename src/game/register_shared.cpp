@@ -1,0 +1,28 @@
+#include "game/decorative_motion.h"
+#include "game/sound.h"
+#include "platform/script_registry.h"
+
+namespace spk {
+
+void registerSharedScripts(ScriptRegistry& r) {
+    r.add<SoundManager>("SoundManager")
+        .field("effectSource", &SoundManager::effectSource)
+        .field("loopSource", &SoundManager::loopSource);
+    r.add<BgSoundController>("BgSoundController");
+    r.add<SettingToggle>("SettingToggle")
+        .field("key", &SettingToggle::key)
+        .field("setPicture", &SettingToggle::setPicture)
+        .field("clearPicture", &SettingToggle::clearPicture)
+        .op("Toggle", &SettingToggle::Toggle);
+    r.add<ButtonEffect1>("ButtonEffect1");
+    r.add<DownPointing>("DownPointing");
+    r.add<DownArrowEffect>("DownArrowEffect");
+    r.add<ScaleEffect>("ScaleEffect");
+    r.add<CloudMovement>("CloudMovement");
+    r.add<CloudSpawner>("_0CloudsScript")
+        .field("Clouds", &CloudSpawner::Clouds)
+        .field("CloudInTime", &CloudSpawner::CloudInTime)
+        .field("CloudWait", &CloudSpawner::CloudWait);
+}
+
+}  // namespace spk
