@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "ads/mob_ads_network.h"
-#include "flow/game_manager.h"
-#include "game/register_game.h"
+#include "game/game_manager.h"
+#include "register_game.h"
 #include "platform/ads/test_ad_network.h"
 #include "platform/log.h"
 #include "platform/scene_loader.h"

@@ -2,10 +2,10 @@
 // wiggle, the screw bar, the lid, the cap panel and the pause.
 #include <gtest/gtest.h>
 
-#include "game/register_game.h"
+#include "register_game.h"
 #include "interaction/garbage_drag.h"
 #include "interaction/placement_drag.h"
-#include "repairs/bedroom/screw_driver_drag.h"
+#include "repairs/bedroom/lamp_repair.h"
 #include "platform/scene_loader.h"
 #include "rooms/bedroom.h"
 #include "support/harness.h"
@@ -21,7 +21,7 @@ protected:
     }
     GameObject& obj(const std::string& name) { return *h.engine().find(name); }
     Vec2 at(const std::string& name) { return obj(name).position().xy(); }
-    _2BedRoom& room() { return *obj("Bed Room").script<_2BedRoom>(); }
+    LampRepair& room() { return *obj("Bed Room").script<LampRepair>(); }
     // Moves the pointer (held) so that `anchor` lands on `target`.
     void bring(const std::string& anchor, Vec2 target) {
         h.moveTo(h.engine().pointerWorld() + (target - at(anchor)));
@@ -38,12 +38,12 @@ TEST_F(Bedroom, StainInvisibleAtTheEleventhContactFinishedAtTheTwelfth) {
     }
     EXPECT_NEAR(obj("Dirt1").get<Sprite>()->color.a, -0.045f, 1e-5);
     EXPECT_TRUE(obj("Dirt1").get<BoxCollider2D>()->enabled);
-    EXPECT_EQ(_2BedRoom::DirtCount, 1);
+    EXPECT_EQ(room().counters.DirtCount, 1);
     h.frames(30);  // staying away, or staying on, is no new contact
     bring("SpongeCollider", dirt);
     h.frames(30);
     EXPECT_FALSE(obj("Dirt1").get<BoxCollider2D>()->enabled);
-    EXPECT_EQ(_2BedRoom::DirtCount, 2);
+    EXPECT_EQ(room().counters.DirtCount, 2);
     EXPECT_EQ(room().taskCount, 1);
     EXPECT_EQ(obj("DirtPoint1").get<Sprite>()->color.a, 0);
 }
@@ -62,7 +62,7 @@ TEST_P(BinBounds, AcceptedOnlyStrictlyInside) {
     h.up();
     h.frames(30);
     if (!GetParam().accepted) {
-        EXPECT_NEAR((at("G1") - obj("G1").script<S2_GarbageDrag>()->StartPosition.xy()).length(), 0, 1e-4);
+        EXPECT_NEAR((at("G1") - obj("G1").script<GarbageDrag>()->StartPosition.xy()).length(), 0, 1e-4);
     }
 }
 
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, BinBounds,
                                            BinPoint{{3.1f, -1.59f}, true}, BinPoint{{3.1f, -1.61f}, false}));
 
 TEST_F(Bedroom, GlideBackInterruptedByAnotherPressFinishesAtOnce) {
-    auto* g1 = obj("G1").script<S2_GarbageDrag>();
+    auto* g1 = obj("G1").script<GarbageDrag>();
     h.down(at("G1"));
     h.moveTo({0, 0});
     h.up();
@@ -94,7 +94,7 @@ TEST_F(Bedroom, PlacementSnapsAtExactlyPointSeven) {
         ASSERT_EQ((o.position().xy() - s.xy()).length() <= 0.7f, extra == 0);
         h.down(o.position().xy());  // pressed at its centre and held still
         h.frames(2);
-        EXPECT_EQ(o.script<S2_PlacementsDrag>() == nullptr, extra == 0) << p;
+        EXPECT_EQ(o.script<PlacementDrag>() == nullptr, extra == 0) << p;
         h.up();
         h.frames(30);
     }
@@ -103,7 +103,7 @@ TEST_F(Bedroom, PlacementSnapsAtExactlyPointSeven) {
 
 TEST_F(Bedroom, HintWiggleSkipsPlacedObjectsAndEndsPastTheLast) {
     // Placed objects have lost their placement script.
-    for (const char* placed : {"P2", "P12"}) obj(placed).remove(*obj(placed).script<S2_PlacementsDrag>());
+    for (const char* placed : {"P2", "P12"}) obj(placed).remove(*obj(placed).script<PlacementDrag>());
     h.frames(1);
     EXPECT_EQ(room().EffectCount, 1);
     h.frames(3 * 60 + 5);  // P1's turn is over: P2 is skipped
@@ -149,20 +149,20 @@ TEST_F(ScrewBar, HoldingStillDoesNotFillIt) {
 TEST_F(ScrewBar, TwentyNineGrowthsThenTheThirtiethChangeFinishes) {
     int growths = 0;
     float last = bar();
-    for (int frame = 0; frame < 200 && _2BedRoom::ScrewCount == 0; ++frame) {
+    for (int frame = 0; frame < 200 && room().ScrewCount == 0; ++frame) {
         turn();
         if (bar() > last) ++growths, last = bar();
     }
     EXPECT_EQ(growths, 29);
     EXPECT_NEAR(last, 0.065f * 29, 1e-4);
-    EXPECT_EQ(_2BedRoom::ScrewCount, 1);  // the 30th change finished the screw
+    EXPECT_EQ(room().ScrewCount, 1);  // the 30th change finished the screw
     EXPECT_EQ(bar(), 0);  // emptied for the next screw
-    EXPECT_EQ(obj("ScrewDTop").script<DragRotation>(), nullptr);
+    EXPECT_EQ(obj("ScrewDTop").script<LampScrewTurn>(), nullptr);
 }
 
 TEST_F(Bedroom, LidReleasedShortJumpsBackAndWobblesNoMore) {
     obj("MiniGame").setActive(true);
-    room().BoxLidReturn();
+    room().lidReturn();
     h.frames(100);
     ASSERT_NEAR(at("Boxlid").x, -4.97f, 1e-3);
     h.frames(30);  // wobbling now
@@ -178,7 +178,7 @@ TEST_F(Bedroom, LidReleasedShortJumpsBackAndWobblesNoMore) {
 
 TEST_F(Bedroom, CapPanelOpensOneSecondAfterTheEighthScrewAndPauseDelaysIt) {
     obj("MiniGame").setActive(true);
-    _2BedRoom::ScrewTight = true;
+    room().ScrewTight = true;
     for (int i = 0; i < 4; ++i) room().ScrewClose();
     room().PauseBtn();
     h.frames(120);

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/decorative_motion.h"
-#include "game/register_game.h"
+#include "game/decorative_motion.h"
+#include "register_game.h"
 #include "support/harness.h"
 
 namespace spk::test {

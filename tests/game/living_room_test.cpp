@@ -4,12 +4,12 @@
 // operation, the repair's own view and the next-level step with its advert.
 #include <gtest/gtest.h>
 
-#include "flow/decorative_motion.h"
-#include "flow/game_manager.h"
+#include "game/decorative_motion.h"
+#include "game/game_manager.h"
 #include "platform/ads/test_ad_network.h"
-#include "repairs/bedroom/screw_driver_drag.h"
-#include "repairs/living_room/mini_game.h"
-#include "repairs/living_room/screw_driver_drag.h"
+#include "repairs/bedroom/lamp_repair.h"
+#include "repairs/living_room/tv_repair.h"
+#include "repairs/living_room/tv_tools.h"
 #include "rooms/living_room.h"
 #include "support/harness.h"
 
@@ -30,8 +30,8 @@ protected:
     }
     GameObject& obj(const std::string& name) { return *h.engine().find(name); }
     Vec2 at(const std::string& name) { return obj(name).position().xy(); }
-    S4_LivingRoom& room() { return *obj("Living Room").script<S4_LivingRoom>(); }
-    S4_MiniGame& game() { return *obj("MiniGame").script<S4_MiniGame>(); }
+    LivingRoomController& room() { return *obj("Living Room").script<LivingRoomController>(); }
+    TvRepair& game() { return *obj("MiniGame").script<TvRepair>(); }
     bool collider(const std::string& name) {
         auto* c = obj(name).get<BoxCollider2D>();
         return c && c->live();
@@ -116,7 +116,7 @@ TEST_F(LivingRoom, ScrewBarGrowsThirtyEightTimesAndTheThirtyNinthChangeFinishes)
     h.down(at("screw driver"));
     h.moveTo(at("ScrewDTop"));
     h.up();
-    ASSERT_NE(obj("ScrewDTop").script<S4_DragRotation>(), nullptr);
+    ASSERT_NE(obj("ScrewDTop").script<TvScrewTurn>(), nullptr);
     Vec2 centre = at("ScrewDTop");
     h.down(centre + Vec2{0.5f, 0});
     h.frames(60);  // held still: nothing fills
@@ -124,20 +124,20 @@ TEST_F(LivingRoom, ScrewBarGrowsThirtyEightTimesAndTheThirtyNinthChangeFinishes)
     EXPECT_EQ(bar.size.y, 0);
     int growths = 0;
     float last = 0, angle = 0;
-    for (int frame = 0; frame < 300 && S4_MiniGame::ScrewCount == 0; ++frame) {
+    for (int frame = 0; frame < 300 && game().ScrewCount == 0; ++frame) {
         angle -= 0.2f;  // either way round fills it
         h.moveTo(centre + Vec2{std::cos(angle), std::sin(angle)} * 0.5f);
         if (bar.size.y > last) ++growths, last = bar.size.y;
     }
     EXPECT_EQ(growths, 38);
     EXPECT_NEAR(last, 0.05f * 38, 1e-4);
-    EXPECT_EQ(S4_MiniGame::ScrewCount, 1);
+    EXPECT_EQ(game().ScrewCount, 1);
     EXPECT_EQ(bar.size.y, 0);  // emptied for the next screw
-    EXPECT_EQ(obj("ScrewDTop").script<S4_DragRotation>(), nullptr);
+    EXPECT_EQ(obj("ScrewDTop").script<TvScrewTurn>(), nullptr);
     EXPECT_TRUE(obj("SpongEndSound").get<SoundSource>()->isPlaying());
     EXPECT_EQ(obj("Screw1").localScale, (Vec3{1.35f, 1.35f, 0}));
     EXPECT_EQ(obj("Screw1").get<RigidBody2D>()->gravityScale, 0.75f);
-    EXPECT_NE(obj("screw driver").script<S4_ScrewDriverDrag>(), nullptr);  // ready for the next one
+    EXPECT_NE(obj("screw driver").script<TvToolDrag>(), nullptr);  // ready for the next one
 }
 
 TEST_F(LivingRoom, DamagedChipsAnswerOnlyOnceTheFourthScrewIsOut) {
@@ -165,13 +165,13 @@ TEST_F(LivingRoom, DamagedChipsAnswerOnlyOnceTheFourthScrewIsOut) {
     tap(at("damagedChip1"));
     tap(at("damagedChip3"));
     EXPECT_EQ(game().damageCount, 3);
-    EXPECT_EQ(S4_MiniGame::ChipCount, 1);
+    EXPECT_EQ(game().ChipCount, 1);
     h.frames(90);
     EXPECT_NEAR(at("damagedChip2").y, -3.5f, 1e-3);
     EXPECT_GT(at("Chip1").x, 5);  // still waiting out its 1.7 s
     h.frames(90);
     EXPECT_NEAR(at("Chip1").x, 4.24f, 1e-3);
-    EXPECT_NE(obj("Chip1").script<S4_ScrewDriverDrag>(), nullptr);
+    EXPECT_NE(obj("Chip1").script<TvToolDrag>(), nullptr);
     EXPECT_TRUE(obj("Chip1").script<ButtonEffect1>()->enabled);
 }
 
@@ -188,24 +188,24 @@ TEST_P(LivingRoomSoldering, GunSoldersOnlyAtTheCurrentChipsPointWithinPointThree
     openRepair();
     GameObject& gun = obj("soldering gun");
     gun.setPosition({7.97f, 0.48f, 0});
-    S4_MiniGame::ChipCount = s.chip;
-    h.engine().addScript<S4_ScrewDriverDrag>(gun);
+    game().ChipCount = s.chip;
+    h.engine().addScript<TvToolDrag>(gun);
     h.frames(1);
     h.down(gun.position().xy());
     for (Vec2 miss : {s.other, s.point + Vec2{0.31f, 0}, s.point + Vec2{0, -0.31f}}) {
         h.moveTo(miss);
-        EXPECT_NE(gun.script<S4_ScrewDriverDrag>(), nullptr) << miss.x << "," << miss.y;
+        EXPECT_NE(gun.script<TvToolDrag>(), nullptr) << miss.x << "," << miss.y;
     }
     h.moveTo(s.point + Vec2{-0.29f, 0});
-    EXPECT_EQ(gun.script<S4_ScrewDriverDrag>(), nullptr);
+    EXPECT_EQ(gun.script<TvToolDrag>(), nullptr);
     h.up();
     auto* anim = gun.get<Animator>();
     EXPECT_TRUE(anim->enabled);
     EXPECT_EQ(anim->state, "SoldAnim" + std::to_string(s.chip));
     if (s.chip < 3) {
-        EXPECT_EQ(S4_MiniGame::ChipCount, s.chip + 1);  // the next chip is on its way
+        EXPECT_EQ(game().ChipCount, s.chip + 1);  // the next chip is on its way
     } else {
-        EXPECT_EQ(S4_MiniGame::ChipCount, 3);
+        EXPECT_EQ(game().ChipCount, 3);
         EXPECT_NEAR(at("TvBack").x, -8.7f, 1e-4);  // the back comes
     }
 }
@@ -222,7 +222,7 @@ TEST_F(LivingRoom, BackStopsWobblingForGoodAtItsPress) {
     h.frames(170);  // 1.7 s, a 1 s slide, and the wobble under way
     GameObject& back = obj("TvBack");
     ASSERT_NEAR(at("TvBack").x, -6, 1e-3);
-    ASSERT_NE(back.script<S4_ScrewDriverDrag>(), nullptr);
+    ASSERT_NE(back.script<TvToolDrag>(), nullptr);
     EXPECT_NE(back.localEuler.z, 0);
     h.down(at("TvBack") + Vec2{2, 0});  // its visible edge
     EXPECT_EQ(back.localEuler.z, 0);
@@ -233,7 +233,7 @@ TEST_F(LivingRoom, BackStopsWobblingForGoodAtItsPress) {
     EXPECT_NEAR(at("TvBack").y, -0.94f, 1e-3);
     EXPECT_EQ(back.localEuler.z, 0);
     EXPECT_FALSE(h.engine().tweens().running(back.id()));  // no wobble left waiting to resume
-    EXPECT_NE(back.script<S4_ScrewDriverDrag>(), nullptr);  // it can be taken again
+    EXPECT_NE(back.script<TvToolDrag>(), nullptr);  // it can be taken again
 }
 
 class LivingRoomBackReturn : public LivingRoom, public ::testing::WithParamInterface<const char*> {};
@@ -251,14 +251,14 @@ TEST_P(LivingRoomBackReturn, BringsTheBackAndReadiesTheScrewsTheSameWay) {
         EXPECT_EQ(screw.get<RigidBody2D>(), nullptr) << k;
     }
     h.frames(100);
-    EXPECT_FALSE(S4_MiniGame::ScrewTight);  // only once the back has arrived
+    EXPECT_FALSE(game().ScrewTight);  // only once the back has arrived
     h.frames(70);
     EXPECT_NEAR(at("TvBack").x, -6, 1e-3);
     EXPECT_NEAR(at("TvBack").y, -0.94f, 1e-3);
-    EXPECT_NE(obj("TvBack").script<S4_ScrewDriverDrag>(), nullptr);
+    EXPECT_NE(obj("TvBack").script<TvToolDrag>(), nullptr);
     EXPECT_TRUE(obj("TvBack").script<ButtonEffect1>()->enabled);
-    EXPECT_TRUE(S4_MiniGame::ScrewTight);
-    EXPECT_EQ(S4_MiniGame::ScrewCount, 0);
+    EXPECT_TRUE(game().ScrewTight);
+    EXPECT_EQ(game().ScrewCount, 0);
     EXPECT_FALSE(obj("ArowInd").get<Sprite>()->flipX);
     EXPECT_EQ(obj("ArowInd").get<Animator>()->state, "RotatingInd Anim2");
     EXPECT_EQ(obj("ScrewDTop").position(), game().ScrewTopVPosition.at(0));
@@ -274,16 +274,16 @@ TEST_F(LivingRoom, RepairHasItsOwnViewAndGivesTheRoomItsViewBackAtTheEnd) {
     EXPECT_EQ(h.engine().camera().size, game().ViewSize);
     EXPECT_EQ(h.engine().camera().position, game().ViewPosition);
     // Switched off and on again, it starts afresh in the same view.
-    S4_MiniGame::ScrewTight = true;
-    S4_MiniGame::ScrewCount = 3;
-    S4_MiniGame::ChipCount = 2;
+    game().ScrewTight = true;
+    game().ScrewCount = 3;
+    game().ChipCount = 2;
     obj("MiniGame").setActive(false);
     h.frames(2);
     obj("MiniGame").setActive(true);
     h.frames(1);
-    EXPECT_FALSE(S4_MiniGame::ScrewTight);
-    EXPECT_EQ(S4_MiniGame::ScrewCount, 0);
-    EXPECT_EQ(S4_MiniGame::ChipCount, 0);
+    EXPECT_FALSE(game().ScrewTight);
+    EXPECT_EQ(game().ScrewCount, 0);
+    EXPECT_EQ(game().ChipCount, 0);
     EXPECT_EQ(h.engine().camera().size, game().ViewSize);
     game().MiniGameEnd();
     EXPECT_FALSE(obj("MiniGame").activeSelf());

@@ -1,12 +1,13 @@
 // The loading screen's routes: which flag wins, the flag cleared, the scene
 // loaded and the log line written.
+#include "game/house.h"
 #include <gtest/gtest.h>
 
 #include "ads/mob_ads_network.h"
-#include "flow/game_manager.h"
+#include "game/game_manager.h"
 #include "flow/level_selection.h"
 #include "flow/loading_s.h"
-#include "game/register_game.h"
+#include "register_game.h"
 #include "platform/scene_loader.h"
 #include "rooms/room_controller.h"
 #include "support/harness.h"
@@ -35,13 +36,9 @@ protected:
 
 TEST_P(LoadingRoutes, FirstMatchingRouteWins) {
     const Route& r = GetParam();
-    auto routes = replayRoutes();
-    for (size_t i = 0; i < 4; ++i) {
-        routes[i].flag = r.flags[i];
-        routes[i].scene = 2 + static_cast<int>(i);
-    }
-    GameManager::Instance().FalshCurrentSceneCheck = r.home;
-    _1Selection::pending = _1Selection::Choice{1, {"2-Bedroom", "3-WashRoom", "4-Living Room", "5-Swimming Pool"}, {0, 0, 0, 1}};
+    for (const HouseRoom& room : kHouse) replayOf(room.id) = {.pending = r.flags[index(room.id)], .scene = room.scene};
+    GameManager::Instance().homeAfterLoading = r.home;
+    LevelSelection::pending = LevelSelection::Choice{1, {"2-Bedroom", "3-WashRoom", "4-Living Room", "5-Swimming Pool"}, {0, 0, 0, 1}};
     h.engine().loadScene(6);
     Log::clear();
     h.frames(600);  // ten seconds of bar
@@ -57,7 +54,7 @@ TEST_P(LoadingRoutes, FirstMatchingRouteWins) {
     for (auto& l : Log::lines()) logs.push_back(l.text);
     if (*r.log) EXPECT_EQ(logs, std::vector<std::string>{r.log});
     else EXPECT_TRUE(logs.empty());
-    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(routes[i].flag, r.flagsAfter[i]) << "flag " << i;
+    for (const HouseRoom& room : kHouse) EXPECT_EQ(replayOf(room.id).pending, r.flagsAfter[index(room.id)]) << room.controller;
 }
 
 INSTANTIATE_TEST_SUITE_P(

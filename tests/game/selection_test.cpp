@@ -43,7 +43,7 @@ TEST_P(Strip, StaysWithinTheRoomsAndItsArrowsFollow) {
         h.frames(c.framesBetween);
     }
     h.frames(30);  // every slide and completion over
-    _1Selection& s = *_1Selection::instance;
+    LevelSelection& s = *LevelSelection::instance;
     EXPECT_EQ(s.PressCount, c.position);
     EXPECT_EQ(h.engine().find("TextShow")->get<Text>()->text, s.LevelName.at(c.position));
     EXPECT_EQ(arrow("NextBtn").interactable, c.position < 3);

@@ -27,9 +27,9 @@ class Pool : public ::testing::Test {
     }
     GameObject& obj(const std::string& name) { return *h.engine().find(name); }
     Vec2 at(const std::string& name) { return obj(name).position().xy(); }
-    S5_SwimmingPool& room() { return *obj("Swimming Pool").script<S5_SwimmingPool>(); }
-    S5_WaterChanging& change() { return *obj("WaterChange").script<S5_WaterChanging>(); }
-    S5_MiniGame& mini() { return *obj("MiniGame").script<S5_MiniGame>(); }
+    SwimmingPoolController& room() { return *obj("Swimming Pool").script<SwimmingPoolController>(); }
+    WaterChange& change() { return *obj("WaterChange").script<WaterChange>(); }
+    TilesRepair& mini() { return *obj("MiniGame").script<TilesRepair>(); }
     GameObject& truck() { return obj("PumpTruck"); }
     float truckX() { return truck().localPosition.x; }
     int logged(const std::string& text) {
@@ -45,7 +45,7 @@ class Pool : public ::testing::Test {
     void seconds(float s) { h.frames(static_cast<int>(s * 60 + 0.5f)); }
     // Every cleaning task done: the move button comes up.
     void toWaterChange() {
-        room().taskCount = S5_SwimmingPool::kMoveButtonTasks;
+        room().taskCount = SwimmingPoolController::kMoveButtonTasks;
         h.frames(1);
     }
     void driveToPool() {
@@ -70,7 +70,7 @@ TEST_P(MoveButtonAt, ComesUpOnceAVisitAndAgainAfterARestart) {
     room().taskCount = GetParam().after;
     h.frames(1);
     EXPECT_TRUE(obj("MoveBtn").activeSelf());
-    EXPECT_TRUE(S5_SwimmingPool::MOveBtsOn);
+    EXPECT_TRUE(room().moveButtonUp);
     obj("MoveBtn").setActive(false);  // as on the vehicle's arrival
     h.frames(3);
     EXPECT_FALSE(obj("MoveBtn").activeSelf()) << "once a visit";
@@ -78,7 +78,7 @@ TEST_P(MoveButtonAt, ComesUpOnceAVisitAndAgainAfterARestart) {
     h.engine().loadScene(kPool);
     h.frames(2);
     EXPECT_FALSE(obj("MoveBtn").activeSelf());
-    EXPECT_FALSE(S5_SwimmingPool::MOveBtsOn);
+    EXPECT_FALSE(room().moveButtonUp);
     room().taskCount = GetParam().after;
     h.frames(1);
     EXPECT_TRUE(obj("MoveBtn").activeSelf());
@@ -127,13 +127,13 @@ INSTANTIATE_TEST_SUITE_P(Stages, PauseOverMoveButton,
 TEST_F(Pool, PausedMoveButtonTakesNoPress) {
     toWaterChange();
     room().PauseBtn();
-    room().PasueDialog->setActive(false);  // even with nothing in front of it
+    room().pauseDialog->setActive(false);  // even with nothing in front of it
     holdMoveButton();
     h.frames(30);
     h.up();
     room().ResumeBtn();
     h.frames(30);
-    EXPECT_EQ(truckX(), S5_WaterChanging::kAway);
+    EXPECT_EQ(truckX(), WaterChange::kAway);
 }
 
 TEST_F(Pool, ReleaseHaltsAndShakesTheVehicleAndTheNextPressDrivesOnToTheSameTarget) {
@@ -145,7 +145,7 @@ TEST_F(Pool, ReleaseHaltsAndShakesTheVehicleAndTheNextPressDrivesOnToTheSameTarg
     EXPECT_NE(obj("tyre1").localEuler.z, tyre) << "the tyres turn while driving";
     h.up();
     float halted = truckX();
-    EXPECT_NEAR(halted, S5_WaterChanging::kAway + 2, 0.1f);
+    EXPECT_NEAR(halted, WaterChange::kAway + 2, 0.1f);
     EXPECT_TRUE(obj("MoveBtn").get<Animator>()->enabled) << "the button pulses again";
     Vec3 rest = truck().position();
     float shaken = 0;
@@ -162,21 +162,21 @@ TEST_F(Pool, ReleaseHaltsAndShakesTheVehicleAndTheNextPressDrivesOnToTheSameTarg
     EXPECT_EQ(obj("tyre1").localEuler.z, tyre);
 
     // Held again: on to the pool, arriving when the held time adds up.
-    float left = (S5_WaterChanging::kAtPool - halted) / S5_WaterChanging::kDriveSpeed;
+    float left = (WaterChange::kAtPool - halted) / WaterChange::kDriveSpeed;
     holdMoveButton();
     seconds(left - 0.1f);
-    EXPECT_LT(truckX(), S5_WaterChanging::kAtPool);
+    EXPECT_LT(truckX(), WaterChange::kAtPool);
     EXPECT_EQ(logged("Close btn"), 0);
     seconds(0.2f);
     EXPECT_EQ(logged("Close btn"), 1);
-    EXPECT_EQ(truckX(), S5_WaterChanging::kAtPool);
+    EXPECT_EQ(truckX(), WaterChange::kAtPool);
     EXPECT_FALSE(obj("MoveBtn").activeSelf());
-    EXPECT_FALSE(S5_SwimmingPool::MOveBtsOn);
+    EXPECT_FALSE(room().moveButtonUp);
     EXPECT_TRUE(obj("PipeBtn").get<Button>()->enabled);
     h.up();
     seconds(1);
     EXPECT_EQ(logged("Close btn"), 1);
-    EXPECT_NEAR(truckX(), S5_WaterChanging::kAtPool, 0.021f);
+    EXPECT_NEAR(truckX(), WaterChange::kAtPool, 0.021f);
 }
 
 TEST_F(Pool, OnlyTheWayBackAndThePumpsDepartureCount) {
@@ -210,7 +210,7 @@ TEST_F(Pool, OnlyTheWayBackAndThePumpsDepartureCount) {
 
 TEST_F(Pool, EachFloatingPieceCountsOnce) {
     h.down(at("WaterSkimmer"));
-    EXPECT_EQ(S5_SwimmingPool::PointCount, 4);
+    EXPECT_EQ(room().counters.PointCount, 4);
     EXPECT_FALSE(obj("MopHints").activeSelf());  // the skimmer shows no hint
     for (int pass = 0; pass < 3; ++pass) {
         bring("front_skimmer", at("WG1") + Vec2{0.55f, 0.12f});
@@ -218,18 +218,18 @@ TEST_F(Pool, EachFloatingPieceCountsOnce) {
         bring("front_skimmer", at("WG2") + Vec2{0.55f, 1.5f});
         h.frames(2);
     }
-    EXPECT_EQ(S5_SwimmingPool::WaterGarbagCount, 1);
+    EXPECT_EQ(room().counters.WaterGarbagCount, 1);
     EXPECT_EQ(room().taskCount, 1);
     EXPECT_EQ(obj("WG1").parent(), &obj("front_skimmer"));
     for (int i = 2; i <= 10; ++i) {
         bring("front_skimmer", at("WG" + std::to_string(i)) + Vec2{0.55f, 0.12f});
         h.frames(2);
     }
-    EXPECT_EQ(S5_SwimmingPool::WaterGarbagCount, 10);
+    EXPECT_EQ(room().counters.WaterGarbagCount, 10);
     EXPECT_EQ(room().taskCount, 10);
     EXPECT_EQ(logged("WaterGarbageCleaned"), 1);
     EXPECT_EQ(obj("TaskBtn3").get<Sprite>()->color, room().btnBlur);
-    EXPECT_EQ(obj("WaterSkimmer").script<S5_CleaningDrag>(), nullptr)
+    EXPECT_EQ(obj("WaterSkimmer").script<CleaningDrag>(), nullptr)
         << "the skimmer leaves with its catch";
     h.up();
     h.frames(60);
@@ -333,13 +333,13 @@ TEST_P(ToolReach, ArrivesWithinPointSix) {
     }
     h.frames(1);
     GameObject& o = obj(tool);
-    ASSERT_NE(o.script<S5_HamerDrag>(), nullptr);
+    ASSERT_NE(o.script<HammerDrag>(), nullptr);
     Vec2 place = at("Tile1");
     o.setPosition({place.x, place.y - c.distance, 0});
-    ASSERT_EQ((o.position().xy() - place).length() <= S5_HamerDrag::kReach, c.arrives);
+    ASSERT_EQ((o.position().xy() - place).length() <= HammerDrag::kReach, c.arrives);
     h.down(o.position().xy());  // pressed where it is and held still
     h.frames(2);
-    EXPECT_EQ(o.script<S5_HamerDrag>() == nullptr, c.arrives);
+    EXPECT_EQ(o.script<HammerDrag>() == nullptr, c.arrives);
     h.up();
 }
 
@@ -368,7 +368,7 @@ TEST_F(Repair, NewTileHintGoesOnlyWhenItsReturnEnds) {
 
 struct EndButtonCase {
     const char* name;
-    void (S5_SwimmingPool::*press)();
+    void (SwimmingPoolController::*press)();
     int lockBefore, lockAfter;
     const char* scene;
 };
@@ -387,12 +387,12 @@ TEST_P(EndButtons, RaiseTheLastRoomOnlyWhereTheySay) {
 INSTANTIATE_TEST_SUITE_P(
     Table, EndButtons,
     ::testing::Values(
-        EndButtonCase{"replay_leaves_0", &S5_SwimmingPool::RePlay, 0, 0, "1-Selection"},
-        EndButtonCase{"replay_leaves_2", &S5_SwimmingPool::RePlay, 2, 2, "1-Selection"},
-        EndButtonCase{"home_raises_3", &S5_SwimmingPool::EndHomeBtn, 3, 4, "Mainmenu"},
-        EndButtonCase{"home_keeps_5", &S5_SwimmingPool::EndHomeBtn, 5, 5, "Mainmenu"},
-        EndButtonCase{"selection_raises_0", &S5_SwimmingPool::EndSelectionBtn, 0, 4, "1-Selection"},
-        EndButtonCase{"selection_keeps_4", &S5_SwimmingPool::EndSelectionBtn, 4, 4, "1-Selection"}),
+        EndButtonCase{"replay_leaves_0", &SwimmingPoolController::RePlay, 0, 0, "1-Selection"},
+        EndButtonCase{"replay_leaves_2", &SwimmingPoolController::RePlay, 2, 2, "1-Selection"},
+        EndButtonCase{"home_raises_3", &SwimmingPoolController::EndHomeBtn, 3, 4, "Mainmenu"},
+        EndButtonCase{"home_keeps_5", &SwimmingPoolController::EndHomeBtn, 5, 5, "Mainmenu"},
+        EndButtonCase{"selection_raises_0", &SwimmingPoolController::EndSelectionBtn, 0, 4, "1-Selection"},
+        EndButtonCase{"selection_keeps_4", &SwimmingPoolController::EndSelectionBtn, 4, 4, "1-Selection"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Pool, RatingOpensTheStorePageOnlyPastTheGrownUpCheck) {

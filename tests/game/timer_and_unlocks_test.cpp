@@ -5,7 +5,8 @@
 #include "ads/rewarded_video.h"
 #include "flow/timer_script.h"
 #include "platform/ads/test_ad_network.h"
-#include "rooms/bedroom.h"
+#include "game/house.h"
+#include "repairs/bedroom/lamp_repair.h"
 #include "rooms/swimming_pool.h"
 #include "support/harness.h"
 
@@ -47,7 +48,7 @@ TEST_F(InARoom, CountdownToTimeOver) {
     EXPECT_EQ(h.engine().timeScale, 0);
     EXPECT_TRUE(obj("StopCollider").get<BoxCollider2D>()->enabled);
     EXPECT_TRUE(obj("TimeOverDialog").activeInHierarchy());
-    EXPECT_TRUE(_2BedRoom::CheckBedRoomSceneAd);
+    EXPECT_TRUE(replayOf(RoomId::Bedroom).pending);
     EXPECT_FALSE(obj("PauseBtn").get<Button>()->enabled);
     EXPECT_EQ(obj("TimerText").get<Text>()->text, "0:00");
 }
@@ -56,11 +57,11 @@ TEST_F(InARoom, PauseStopsTheCountdown) {
     enter({{"TimedPlay", 1}});
     h.frames(2);
     auto& timer = *obj("TimerText").script<TimerScript>();
-    obj("Bed Room").script<_2BedRoom>()->PauseBtn();
+    obj("Bed Room").script<LampRepair>()->PauseBtn();
     float left = timer.TotalTime;
     h.frames(120);
     EXPECT_EQ(timer.TotalTime, left);
-    obj("Bed Room").script<_2BedRoom>()->ResumeBtn();
+    obj("Bed Room").script<LampRepair>()->ResumeBtn();
     h.frames(60);
     EXPECT_NEAR(timer.TotalTime, left - 1, 0.02f);
 }
@@ -72,9 +73,9 @@ TEST_F(InARoom, PoolTimeOverWhileTheMoveButtonIsUpFreezesIt) {
     h.frames(60);
     h.engine().loadScene(5);
     h.frames(2);
-    obj("Swimming Pool").script<S5_SwimmingPool>()->taskCount = 33;  // the move button comes up
+    obj("Swimming Pool").script<SwimmingPoolController>()->taskCount = 33;  // the move button comes up
     h.frames(2);
-    ASSERT_TRUE(S5_SwimmingPool::MOveBtsOn);
+    ASSERT_TRUE(obj("Swimming Pool").script<SwimmingPoolController>()->moveButtonUp);
     ASSERT_TRUE(obj("MoveBtn").get<Button>()->interactable);
     obj("TimerText").script<TimerScript>()->TotalTime = 0.95f;
     h.frames(2);
@@ -82,7 +83,7 @@ TEST_F(InARoom, PoolTimeOverWhileTheMoveButtonIsUpFreezesIt) {
     EXPECT_FALSE(obj("MoveBtn").get<Button>()->interactable);
     EXPECT_FALSE(obj("next").get<Image>()->enabled);
     EXPECT_FALSE(obj("next").get<SoundSource>()->enabled);
-    EXPECT_TRUE(S5_SwimmingPool::CheckSwimmingpoolSceneAd);
+    EXPECT_TRUE(replayOf(RoomId::SwimmingPool).pending);
 }
 
 // The locks sit on the lamp shades of the repair's cap panel.
@@ -137,12 +138,12 @@ TEST_F(Unlocks, PauseCoversTheShadePanel) {
         h.up();
     };
     Picture before = obj("LAmpCap").get<Sprite>()->picture;
-    obj("Bed Room").script<_2BedRoom>()->PauseBtn();
+    obj("Bed Room").script<LampRepair>()->PauseBtn();
     tap("CapBtn1");
     tap("Lock1");
     EXPECT_EQ(obj("LAmpCap").get<Sprite>()->picture, before);
     EXPECT_FALSE(obj("VideoPopUp").activeSelf());
-    obj("Bed Room").script<_2BedRoom>()->ResumeBtn();
+    obj("Bed Room").script<LampRepair>()->ResumeBtn();
     h.frames(2);
     tap("CapBtn1");
     EXPECT_NE(obj("LAmpCap").get<Sprite>()->picture, before);

@@ -23,8 +23,8 @@ protected:
     }
     GameObject& obj(const std::string& name) { return *h.engine().find(name); }
     Vec2 at(const std::string& name) { return obj(name).position().xy(); }
-    S3_WashRoom& room() { return *obj("WashRoom").script<S3_WashRoom>(); }
-    S3_MiniGame& mini() { return *obj("MiniGame").script<S3_MiniGame>(); }
+    WashRoomController& room() { return *obj("WashRoom").script<WashRoomController>(); }
+    WallRepair& mini() { return *obj("MiniGame").script<WallRepair>(); }
     float alpha(const std::string& name) { return obj(name).get<Sprite>()->color.a; }
     void tap(Vec2 p) {
         h.down(p);
@@ -69,7 +69,7 @@ TEST_F(WashRoom, CrackOpensTheRepairOnlyOnceTheRoomIsClean) {
 }
 
 TEST_F(WashRoom, ColourPulseSkipsPlacedObjectsAndEndsPastTheLast) {
-    for (const char* placed : {"P5", "P12"}) obj(placed).remove(*obj(placed).script<S3_PlacementsDrag>());
+    for (const char* placed : {"P5", "P12"}) obj(placed).remove(*obj(placed).script<PlacementDrag>());
     h.frames(1);
     std::vector<int> order{room().EffectCount};
     const Color white{1, 1, 1, 1};
@@ -123,13 +123,13 @@ TEST_F(WashRoom, BothBricksStartTheFirstPipeExactlyOnceOneSecondAfterTheSecond) 
     EXPECT_FALSE(obj("BrickP1").get<Sprite>()->enabled);
     EXPECT_FALSE(obj("BrickP2").get<Sprite>()->enabled);
     h.frames(56);
-    EXPECT_EQ(S3_MiniGame::pipeCount, 0);
+    EXPECT_EQ(WallRepair::pipeCount, 0);
     h.frames(4);
-    EXPECT_EQ(S3_MiniGame::pipeCount, 1);
+    EXPECT_EQ(WallRepair::pipeCount, 1);
     h.frames(300);
-    EXPECT_EQ(S3_MiniGame::pipeCount, 1);
+    EXPECT_EQ(WallRepair::pipeCount, 1);
     EXPECT_NEAR(at("Pipe1").x, 3.42f, 1e-4);
-    EXPECT_NE(obj("Pipe1").script<S3_PipeDrag>(), nullptr);
+    EXPECT_NE(obj("Pipe1").script<WallToolDrag>(), nullptr);
     EXPECT_NEAR(at("Pipe2").x, 6.2f, 1e-4);
     EXPECT_LT(at("DamageBrick1").y, -6.4f);
 }
@@ -140,12 +140,12 @@ TEST_F(WashRoom, PauseHoldsTheSequence) {
     tap(at("DamageBrick2"));
     room().PauseBtn();
     h.frames(180);
-    EXPECT_EQ(S3_MiniGame::pipeCount, 0);
+    EXPECT_EQ(WallRepair::pipeCount, 0);
     room().ResumeBtn();
     h.frames(56);
-    EXPECT_EQ(S3_MiniGame::pipeCount, 0);
+    EXPECT_EQ(WallRepair::pipeCount, 0);
     h.frames(4);
-    EXPECT_EQ(S3_MiniGame::pipeCount, 1);
+    EXPECT_EQ(WallRepair::pipeCount, 1);
 }
 
 TEST_F(WashRoom, PipeSnapsWithinHalfAUnitIncluded) {
@@ -156,28 +156,28 @@ TEST_F(WashRoom, PipeSnapsWithinHalfAUnitIncluded) {
     for (float extra : {1e-3f, 0.0f}) {
         h.down(at("Pipe1"));
         h.moveTo({outline.x + 0.5f + extra, outline.y});
-        EXPECT_EQ(obj("Pipe1").script<S3_PipeDrag>() == nullptr, extra == 0);
+        EXPECT_EQ(obj("Pipe1").script<WallToolDrag>() == nullptr, extra == 0);
         h.up();
         h.frames(20);
     }
-    EXPECT_EQ(S3_MiniGame::pipeCount, 2);
+    EXPECT_EQ(WallRepair::pipeCount, 2);
     h.frames(40);
     EXPECT_NEAR((at("Pipe1") - outline.xy()).length(), 0, 1e-3);
 }
 
 TEST_F(WashRoom, DipArmedFromTheStartAndReArmedAfterTheFirstStrokeWithANewCollider) {
     openRepair();
-    EXPECT_TRUE(S3_MiniGame::TrowlDip);
+    EXPECT_TRUE(WallRepair::TrowlDip);
     mini().CementIn();
     h.frames(90);  // the bowl has brought the trowel in
     GameObject& trowel = obj("Trowel");
     tap(at("Trowel"));
-    EXPECT_FALSE(S3_MiniGame::TrowlDip);
+    EXPECT_FALSE(WallRepair::TrowlDip);
     EXPECT_EQ(trowel.get<Animator>()->state, "Trowel DipAnim");
     tap(at("Trowel"));  // a dip is running: nothing more
     h.frames(62);
-    EXPECT_EQ(S3_MiniGame::trowelCount, 1);
-    ASSERT_NE(trowel.script<S3_PipeDrag>(), nullptr);
+    EXPECT_EQ(WallRepair::trowelCount, 1);
+    ASSERT_NE(trowel.script<WallToolDrag>(), nullptr);
 
     // Stroke 1: carried into the zone, it starts at once.
     h.down(at("Trowel"));
@@ -185,9 +185,9 @@ TEST_F(WashRoom, DipArmedFromTheStartAndReArmedAfterTheFirstStrokeWithANewCollid
     h.up();
     h.frames(1);
     EXPECT_EQ(trowel.get<BoxCollider2D>(), nullptr);
-    EXPECT_EQ(trowel.script<S3_PipeDrag>(), nullptr);
+    EXPECT_EQ(trowel.script<WallToolDrag>(), nullptr);
     h.frames(135);  // the hop, then 1.65 s
-    EXPECT_TRUE(S3_MiniGame::TrowlDip);
+    EXPECT_TRUE(WallRepair::TrowlDip);
     auto* fresh = trowel.get<BoxCollider2D>();
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->live());
@@ -198,12 +198,12 @@ TEST_F(WashRoom, DipArmedFromTheStartAndReArmedAfterTheFirstStrokeWithANewCollid
     h.frames(30);  // the stroke has brought the trowel back to the bowl
     tap(at("Trowel"));
     h.frames(62);
-    EXPECT_EQ(S3_MiniGame::trowelCount, 2);
+    EXPECT_EQ(WallRepair::trowelCount, 2);
     h.down(at("Trowel"));
     h.moveTo({1.0f, 0.0f});
     h.up();
     h.frames(140);
-    EXPECT_FALSE(S3_MiniGame::TrowlDip);
+    EXPECT_FALSE(WallRepair::TrowlDip);
     EXPECT_EQ(trowel.get<BoxCollider2D>(), nullptr);
     h.frames(60);
     EXPECT_NEAR(at("Cement Bowl").x, 7, 1e-3);
@@ -224,20 +224,20 @@ protected:
     void takeTool() {
         openRepair();
         if (std::string(GetParam().tool) == "BigTrowel") {
-            S3_MiniGame::trowelCount = 2;
+            WallRepair::trowelCount = 2;
             mini().NextTrowel();
             h.frames(115);
         } else {
             mini().PaintIn();
             h.frames(195);
         }
-        ASSERT_NE(obj(GetParam().tool).script<S3_PipeDrag>(), nullptr);
+        ASSERT_NE(obj(GetParam().tool).script<WallToolDrag>(), nullptr);
         h.down(at(GetParam().tool));
         h.moveTo(GetParam().spot);
     }
     bool done() {
-        return std::string(GetParam().tool) == "BigTrowel" ? obj("BigTrowel").script<S3_PipeDrag>() == nullptr
-                                                           : S3_MiniGame::PaintCount == 2;
+        return std::string(GetParam().tool) == "BigTrowel" ? obj("BigTrowel").script<WallToolDrag>() == nullptr
+                                                           : WallRepair::PaintCount == 2;
     }
 };
 
@@ -281,11 +281,11 @@ TEST_F(WashRoom, FirstCoatKeepsTheBrushInHand) {
     GameObject& brush = obj("paint brush");
     h.down(brush.position().xy());
     Vec2 spot{0.7f, 0.3f};
-    for (int f = 0; f < 400 && S3_MiniGame::PaintCount == 1; ++f) h.moveTo(spot + Vec2{f % 2 ? 0.05f : -0.05f, 0});
-    ASSERT_EQ(S3_MiniGame::PaintCount, 2);
+    for (int f = 0; f < 400 && WallRepair::PaintCount == 1; ++f) h.moveTo(spot + Vec2{f % 2 ? 0.05f : -0.05f, 0});
+    ASSERT_EQ(WallRepair::PaintCount, 2);
     EXPECT_TRUE(logged("One Done2"));
     EXPECT_TRUE(obj("Pointing2").get<Sprite>()->enabled);
-    EXPECT_NE(brush.script<S3_PipeDrag>(), nullptr);
+    EXPECT_NE(brush.script<WallToolDrag>(), nullptr);
     EXPECT_EQ(brush.get<Sprite>()->order, 44);
     for (int f = 0; f < 10; ++f) h.moveTo(spot + Vec2{f % 2 ? 0.05f : -0.05f, 0.1f});
     EXPECT_NEAR((brush.position().xy() - (spot + Vec2{0.05f, 0.1f})).length(), 0, 1e-4);  // still under the finger

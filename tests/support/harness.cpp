@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "game/register_game.h"
+#include "register_game.h"
 #include "platform/scene_loader.h"
 
 namespace spk::test {
