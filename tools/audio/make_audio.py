@@ -944,10 +944,10 @@ def wav_format_problem(path):
     return None
 
 
-def check(out_dir):
+def check(out_dir, table=None):
     bad = []
     total = 0
-    for name, (lo, hi), pitch in expected():
+    for name, (lo, hi), pitch in table or expected():
         path = os.path.join(out_dir, name)
         if not os.path.isfile(path) or os.path.getsize(path) == 0:
             bad.append("%s: missing or empty" % name)
