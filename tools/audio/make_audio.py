@@ -791,12 +791,13 @@ def make_music(path, tmp):
 # Speech: cheers, the idle hand's prompts and the room-end lines
 # ---------------------------------------------------------------------------
 
-# Festival's HTS "slt" voice: natural and clear, but a little low, flat and
-# quick for small children.  Slowing the model (-r below 1 stretches it) and
-# then playing it back faster raises pitch and formants together, a younger
-# and brighter sound at about the original tempo; a small formant-keeping
-# lift on top gets to ~215 Hz without the chipmunk edge a bigger speed-up
-# gives.  Less boom and a little presence carry better on phone speakers.
+# Festival's HTS "slt" voice: natural and clear, but a little low and quick
+# for small children.  Slowing the model (-r below 1 stretches it) and then
+# playing it back 15 % faster raises pitch and formants together, a younger
+# and brighter sound, still a third slower than the model's own pace; a
+# small formant-keeping lift on top brings it to about 200-225 Hz without
+# the chipmunk edge a bigger speed-up gives.  Less boom and a little
+# presence carry better on phone speakers.
 VOICE = "voice_cmu_us_slt_arctic_hts"
 VOICE_DIR = "/usr/share/festival/voices/us/cmu_us_slt_arctic_hts"
 VOICE_RATE = 0.65
