@@ -5,15 +5,22 @@
     python3 tools/audio/make_audio.py --out DIR  # writes somewhere else
     python3 tools/audio/make_audio.py --check    # only verify existing files
 
+The sounds are committed; this is run by hand when one changes, never by
+the build or the tests.  Debian packages it needs:
+
+    apt-get install sox festival festvox-us-slt-hts vorbis-tools
+
 Sound effects and music are synthesised here sample by sample (standard
-library only, fixed random seeds, so every run gives the same result).
-External tools: sox (reverb, trimming, analysis), espeak-ng (the spoken
-cheers) and oggenc (music encoding).
+library only, fixed random seeds).  External tools: sox (reverb, trimming,
+analysis), festival's text2wave with the HTS "slt" voice (speech) and
+oggenc (music encoding).  Given the same packages every run writes the same
+bytes, speech included.
 
 Effects and speech: WAV, 22050 Hz, mono, 16 bit, peak about -3 dBFS.
 Sustained sounds are set lower so they do not feel louder than the short
-taps: the squeak -8, the "no" boop -6 and the loops -6 to -8 dBFS.  Music: OGG Vorbis, 44100 Hz mono, peak about
--6 dBFS, and its end flows straight back into its start.
+taps: the squeak -8, the "no" boop -6 and the loops -6 to -8 dBFS.  Music:
+OGG Vorbis, 44100 Hz mono, peak about -6 dBFS, and its end flows straight
+back into its start.
 """
 
 import argparse
@@ -564,16 +571,39 @@ def sfx_win():
     for i, name in enumerate(["G4", "C5", "E5", "G5"]):
         mix(out, horn(0.2, note_freq(name), tau=0.3), nsamples(step * i), 0.7)
         mix(out, bell(0.3, note_freq(name) * 2, tau=0.12), nsamples(step * i), 0.12)
-    at = nsamples(step * 4 + 0.06)
-    mix(out, horn(1.25, note_freq("C6"), tau=0.7), at, 0.7)
-    for name in ["C5", "E5", "G5"]:
-        mix(out, horn(1.25, note_freq(name), attack=0.03, tau=0.7), at, 0.3)
-    mix(out, blip(1.25, note_freq("C3"), 0.5, ((1, 1.0), (2, 0.3))), at, 0.5)
-    rng = random.Random(161)
-    for _ in range(7):
+    held_chord(out, nsamples(step * 4 + 0.06), 1.25, "C6", ["C5", "E5", "G5"],
+               "C3", seed=161, sparkles=7)
+    return finish(lowpass_soft(out, 6000), fade_out=0.25)
+
+
+def held_chord(out, at, seconds, top, inner, bass, seed, sparkles):
+    """The long last chord of a fanfare: a horn on top, softer horns inside,
+    a bass under it and a few random twinkles over it."""
+    mix(out, horn(seconds, note_freq(top), tau=0.7), at, 0.7)
+    for name in inner:
+        mix(out, horn(seconds, note_freq(name), attack=0.03, tau=0.7), at, 0.3)
+    mix(out, blip(seconds, note_freq(bass), 0.5, ((1, 1.0), (2, 0.3))), at, 0.5)
+    rng = random.Random(seed)
+    for _ in range(sparkles):
         mix(out, bell(0.3, rng.uniform(2000, 3400), tau=0.06),
             at + nsamples(rng.uniform(0.05, 0.8)), 0.1)
-    return finish(lowpass_soft(out, 6000), fade_out=0.25)
+
+
+def sfx_fanfare():
+    # The whole room is clean: brighter and grander than the "win" jingle --
+    # a quick ta-ta-ta call, a leap up, then a wide chord with a bell run.
+    dur = 2.1
+    out = zeros(dur)
+    call = [("G4", 0.0), ("G4", 0.09), ("G4", 0.18), ("C5", 0.3), ("E5", 0.46)]
+    for name, t in call:
+        mix(out, horn(0.16, note_freq(name), attack=0.008, tau=0.25), nsamples(t), 0.65)
+        mix(out, bell(0.25, note_freq(name) * 2, tau=0.1), nsamples(t), 0.1)
+    at = 0.64
+    for i, name in enumerate(["C6", "E6", "G6", "C7"]):
+        mix(out, bell(0.5, note_freq(name), tau=0.15), nsamples(at + 0.05 * i), 0.25)
+    held_chord(out, nsamples(at), 1.35, "E6", ["C5", "G5", "C6"], "C3",
+               seed=181, sparkles=10)
+    return finish(lowpass_soft(out, 6500), fade_out=0.3)
 
 
 def sfx_engine_loop():
@@ -623,6 +653,7 @@ EFFECTS = [
     ("tick.wav", sfx_tick, "timer tick", (0.02, 0.1)),
     ("wrong.wav", sfx_wrong, "gentle \"no\" boop (two falling notes)", (0.3, 0.8)),
     ("win.wav", sfx_win, "short cheerful fanfare for a finished room", (1.2, 2.5)),
+    ("fanfare.wav", sfx_fanfare, "bright fanfare for a whole room made clean, before \"Hooray!\"", (1.5, 2.5)),
     ("engine_loop.wav", sfx_engine_loop, "small toy vehicle engine, seamless 2 s loop", (1.9, 2.1)),
 ]
 
@@ -757,10 +788,21 @@ def make_music(path, tmp):
 
 
 # ---------------------------------------------------------------------------
-# Spoken cheers
+# Speech: cheers, the idle hand's prompts and the room-end lines
 # ---------------------------------------------------------------------------
 
-VOICE = ["-v", "en-us+f4", "-p", "62", "-s", "135", "-a", "140"]
+# Festival's HTS "slt" voice: natural and clear, but a little low and quick
+# for small children.  Slowing the model (-r below 1 stretches it) and then
+# playing it back 15 % faster raises pitch and formants together, a younger
+# and brighter sound, still a third slower than the model's own pace; a
+# small formant-keeping lift on top brings it to about 200-225 Hz without
+# the chipmunk edge a bigger speed-up gives.  Less boom and a little
+# presence carry better on phone speakers.
+VOICE = "voice_cmu_us_slt_arctic_hts"
+VOICE_DIR = "/usr/share/festival/voices/us/cmu_us_slt_arctic_hts"
+VOICE_RATE = 0.65
+VOICE_LIFT = ["speed", "1.15", "pitch", "100",
+              "bass", "-4", "200", "equalizer", "3000", "1.2q", "+3"]
 
 CHEERS = [
     ("cheer1.wav", "Great!"), ("cheer2.wav", "Wow!"), ("cheer3.wav", "Super!"),
@@ -771,16 +813,40 @@ CHEERS = [
     ("best.wav", "You are the best!"), ("didit.wav", "You did it!"),
 ]
 
+# What the idle hand says while it shows a child who cannot read yet what
+# to do next, and what is said when a room is finished or a thing repaired.
+PROMPTS = [
+    ("prompt_bin.wav", "Put it in the bin!"),
+    ("prompt_wipe.wav", "Wipe it clean!"),
+    ("prompt_place.wav", "Put it in its place!"),
+    ("prompt_tap.wav", "Tap it!"),
+    ("prompt_fix.wav", "Let's fix it!"),
+    ("prompt_drag.wav", "Drag it here!"),
+    ("celebrate.wav", "Hooray! It's sparkling clean!"),
+    ("repaired.wav", "You fixed it! Hooray!"),
+]
+
+SPEECH = CHEERS + PROMPTS
+
 
 def make_speech(path, text, tmp):
+    said = os.path.join(tmp, "speech.txt")
+    with open(said, "w") as f:
+        f.write(text + "\n")
     raw = os.path.join(tmp, "speech.wav")
-    run(["espeak-ng"] + VOICE + ["-w", raw, text])
+    run(["text2wave", "-eval", "(%s)" % VOICE,
+         "-eval", "(set! hts_engine_params (append hts_engine_params "
+                  "'((\"-r\" %s))))" % VOICE_RATE,
+         "-o", raw, said])
     trimmed = os.path.join(tmp, "speech_trimmed.wav")
-    # cut the silence espeak-ng leaves around the words, then add a short
-    # room tail, soft edges and a common loudness
-    run(["sox", "-R", "-V1", raw, "-r", str(SR), "-c", "1", "-b", "16", trimmed,
-         "highpass", "90",
-         "silence", "1", "0.01", "0.5%", "reverse",
+    # cut the silence the synthesiser leaves around the words and shorten
+    # the pause between two sentences to a breath (a small child's attention
+    # wanders in a long one), then add a short room tail, soft edges and a
+    # common loudness
+    run(["sox", "-R", "-V1", raw, "-r", str(SR), "-c", "1", "-b", "16", trimmed]
+        + VOICE_LIFT +
+        ["highpass", "90",
+         "silence", "-l", "1", "0.01", "0.5%", "-1", "0.2", "0.5%", "reverse",
          "silence", "1", "0.01", "0.5%", "reverse"])
     roomy = os.path.join(tmp, "speech_roomy.wav")
     run(["sox", "-R", "-V1", trimmed, roomy,
@@ -809,22 +875,90 @@ def stat(path):
     return out
 
 
+PITCH_SR = 8000     # plenty for a voice's fundamental, and quick in Python
+
+
+def median_pitch(x, sr=PITCH_SR, fmin=70.0, fmax=600.0):
+    """Median fundamental (Hz) of the voiced frames of x, 0 if none.
+
+    YIN: per 32 ms frame, the lag whose cumulative-mean-normalised
+    difference first dips under 0.15 is the period.  Quiet frames (under
+    half the overall RMS) are skipped so breaths and tails do not count.
+    """
+    frame = int(0.032 * sr)
+    hop = int(0.01 * sr)
+    lo, hi = int(sr / fmax), int(sr / fmin)
+    level = math.sqrt(sum(v * v for v in x) / max(1, len(x)))
+    found = []
+    for start in range(0, len(x) - frame - hi, hop):
+        a = x[start:start + frame]
+        if math.sqrt(sum(v * v for v in a) / frame) < 0.5 * level:
+            continue
+        cmnd = [1.0] * (hi + 1)
+        running = 0.0
+        for lag in range(1, hi + 1):
+            b = x[start + lag:start + lag + frame]
+            d = sum((p - q) * (p - q) for p, q in zip(a, b))
+            running += d
+            cmnd[lag] = d * lag / running if running else 1.0
+        for lag in range(lo, hi):
+            if cmnd[lag] < 0.15 and cmnd[lag] <= cmnd[lag + 1]:
+                y0, y1, y2 = cmnd[lag - 1], cmnd[lag], cmnd[lag + 1]
+                bend = y0 - 2.0 * y1 + y2
+                found.append(sr / (lag + (0.5 * (y0 - y2) / bend if bend else 0.0)))
+                break
+    if not found:
+        return 0.0
+    found.sort()
+    return found[len(found) // 2]
+
+
+def samples_at(path, sr):
+    res = subprocess.run(["sox", path, "-t", "raw", "-e", "signed", "-b", "16",
+                          "-c", "1", "-r", str(sr), "-"],
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    n = len(res.stdout) // 2
+    return [v / 32768.0 for v in struct.unpack("<%dh" % n, res.stdout[:2 * n])]
+
+
+# Every spoken line is checked to be in the chosen voice's range: a male or
+# unlifted fallback voice, or a broken lift, lands outside it.
+SPEECH_PITCH = (180.0, 300.0)
+
+
 def expected():
-    table = [(name, rng) for name, _, _, rng in EFFECTS]
-    table += [(name, (0.25, 2.5)) for name, _ in CHEERS]
-    table.append(("music.ogg", (27.0, 33.0)))
+    """(file, (shortest, longest) seconds, (lowest, highest) median Hz or None)."""
+    table = [(name, rng, None) for name, _, _, rng in EFFECTS]
+    table += [(name, (0.3, 3.5), SPEECH_PITCH) for name, _ in SPEECH]
+    table.append(("music.ogg", (27.0, 33.0), None))
     return table
 
 
-def check(out_dir):
+def wav_format_problem(path):
+    try:
+        with wave.open(path) as w:
+            got = (w.getframerate(), w.getnchannels(), 8 * w.getsampwidth())
+    except (wave.Error, EOFError) as e:
+        return "not a plain WAV (%s)" % e
+    if got != (SR, 1, 16):
+        return "is %d Hz, %d channel(s), %d bit; wants %d Hz mono 16 bit" % (got + (SR,))
+    return None
+
+
+def check(out_dir, table=None):
     bad = []
     total = 0
-    for name, (lo, hi) in expected():
+    for name, (lo, hi), pitch in table or expected():
         path = os.path.join(out_dir, name)
         if not os.path.isfile(path) or os.path.getsize(path) == 0:
             bad.append("%s: missing or empty" % name)
             continue
         total += os.path.getsize(path)
+        if name.endswith(".wav"):
+            problem = wav_format_problem(path)
+            if problem:
+                bad.append("%s: %s" % (name, problem))
+                continue
         s = stat(path)
         length = s.get("Length (seconds)", 0.0)
         top = max(abs(s.get("Maximum amplitude", 0.0)), abs(s.get("Minimum amplitude", 0.0)))
@@ -835,25 +969,76 @@ def check(out_dir):
             bad.append("%s: clips (peak %.3f)" % (name, top))
         if rms < 0.003:
             bad.append("%s: (nearly) silent (rms %.4f)" % (name, rms))
-        print("  %-16s %6.3f s  peak %5.1f dBFS  %7d bytes" %
-              (name, length, 20 * math.log10(max(top, 1e-9)), os.path.getsize(path)))
+        voice = ""
+        if pitch:
+            f0 = median_pitch(samples_at(path, PITCH_SR))
+            voice = "  voice %3.0f Hz" % f0
+            if not pitch[0] <= f0 <= pitch[1]:
+                bad.append("%s: voice at %.0f Hz outside %.0f..%.0f" % ((name, f0) + pitch))
+        print("  %-16s %6.3f s  peak %5.1f dBFS  rms %5.1f dBFS  %7d bytes%s" %
+              (name, length, 20 * math.log10(max(top, 1e-9)),
+               20 * math.log10(max(rms, 1e-9)), os.path.getsize(path), voice))
     print("  total %d bytes (%.2f MB)" % (total, total / 1e6))
     for b in bad:
         print("PROBLEM:", b)
     return not bad
 
 
+VOICE_NOTES = [
+    "## The voice",
+    "",
+    "Speech is festival's HTS \"slt\" voice (a natural-sounding female",
+    "voice), slowed in the model and played back 15 % faster (pitch and",
+    "formants up together, a younger, brighter sound at child-friendly",
+    "tempo), lifted another semitone, with less boom and a little presence",
+    "for phone speakers and a short room reverb.",
+    "",
+    "How it was chosen: each candidate spoke the fourteen cheers through the",
+    "same trimming, reverb and -3 dBFS normalising; medians over the",
+    "fourteen (pitch by YIN; range = 10th to 90th percentile of the voiced",
+    "frames; \"above 3 kHz\" = level of the part above 3 kHz against the",
+    "whole):",
+    "",
+    "| voice | pitch | range | RMS | length | above 3 kHz |",
+    "| --- | --- | --- | --- | --- | --- |",
+    "| espeak-ng en-us+f4 (before) | 220 Hz | 4.9 st | -18.3 dBFS | 0.99 s | -14.6 dB |",
+    "| flite slt | 178 Hz | 3.0 st | -15.7 dBFS | 0.74 s | -24.5 dB |",
+    "| flite slt, f0 mean 230, sd 40 | 238 Hz | 3.5 st | -14.1 dBFS | 0.75 s | -25.2 dB |",
+    "| festival HTS slt, as is | 167 Hz | 2.9 st | -17.9 dBFS | 0.72 s | -24.7 dB |",
+    "| festival HTS slt, lifted (chosen) | 201 Hz | 2.8 st | -18.0 dBFS | 0.84 s | -19.0 dB |",
+    "",
+    "espeak-ng's pitch is pleasant and moves, but its spectrogram shows dead",
+    "straight harmonics within each vowel and a hard buzz above 3 kHz: the",
+    "robot sound.  flite sounds human and takes a pitch target, but it",
+    "writes 16 kHz, so nothing is left above 8 kHz and s, f and t go dull.",
+    "festival's HTS voice is human, smooth and clear up to 11 kHz; as it is",
+    "it is low and hurried for a small child, which the lift and the slower",
+    "model fix.  `--check` holds every spoken line to a median pitch of",
+    "%.0f-%.0f Hz: a fallback voice fails it, and so do most lines if the" % SPEECH_PITCH,
+    "lift is lost.",
+    "",
+]
+
+
 def write_readme(out_dir):
     lines = [
         "# Sounds",
         "",
-        "Every file here is generated; do not edit by hand. To rebuild them all",
-        "(needs python3, sox, espeak-ng and oggenc), from the repository root run:",
+        "Every file here is generated; do not edit by hand. They are committed",
+        "and rebuilt by hand only (never by the build, the tests or CI). To",
+        "rebuild them all, install the Debian packages",
+        "",
+        "    apt-get install sox festival festvox-us-slt-hts vorbis-tools",
+        "",
+        "and from the repository root run:",
         "",
         "    python3 tools/audio/make_audio.py",
         "",
+        "Given the same packages it writes the same bytes every time.",
         "`python3 tools/audio/make_audio.py --check` only verifies the files",
-        "(present, expected length, not silent, no clipping).",
+        "(present, WAV format, expected length, not silent, no clipping, speech",
+        "at the voice's pitch); `python3 tools/audio/test_make_audio.py` tests",
+        "that check and the pitch measure.",
         "",
         "Effects and speech: WAV 22050 Hz mono 16-bit, peak about -3 dBFS.",
         "Sustained sounds sit lower so they do not feel louder than the short",
@@ -867,11 +1052,13 @@ def write_readme(out_dir):
         lines.append("- `%s` - %s" % (name, desc))
     lines += ["", "## Music", "",
               "- `music.ogg` - soft, cheerful C-major loop, 100 bpm, 12 bars "
-              "(28.8 s); the end flows straight back into the start", "",
-              "## Cheers (spoken)", ""]
-    for name, text in CHEERS:
-        lines.append("- `%s` - \"%s\"" % (name, text))
-    lines.append("")
+              "(28.8 s); the end flows straight back into the start", ""]
+    for title, table in (("Cheers (spoken)", CHEERS),
+                         ("Prompts and room-end lines (spoken)", PROMPTS)):
+        lines += ["## " + title, ""]
+        lines += ["- `%s` - \"%s\"" % (name, text) for name, text in table]
+        lines.append("")
+    lines += VOICE_NOTES
     with open(os.path.join(out_dir, "README.md"), "w") as f:
         f.write("\n".join(lines))
 
@@ -884,15 +1071,18 @@ def main():
     out_dir = os.path.abspath(args.out)
 
     if not args.check:
-        for tool in ("sox", "espeak-ng", "oggenc"):
+        for tool in ("sox", "text2wave", "oggenc"):
             if not shutil.which(tool):
-                sys.exit("missing tool: %s" % tool)
+                sys.exit("missing tool: %s (see this script's first lines)" % tool)
+        if not os.path.isdir(VOICE_DIR):
+            # text2wave exits 0 even when it cannot load the voice
+            sys.exit("missing voice: %s (festvox-us-slt-hts)" % VOICE_DIR)
         os.makedirs(out_dir, exist_ok=True)
         with tempfile.TemporaryDirectory() as tmp:
             for name, fn, _, _ in EFFECTS:
                 print("effect ", name)
                 write_wav(os.path.join(out_dir, name), fn())
-            for name, text in CHEERS:
+            for name, text in SPEECH:
                 print("speech ", name)
                 make_speech(os.path.join(out_dir, name), text, tmp)
             print("music   music.ogg")
