@@ -651,10 +651,12 @@ void SceneLoader::resolve(Scene& scene) {
         if (!found)
             report(at + ": no script on " + quote(b.binding->object) + " has that operation");
     }
-    // After the references, so a script may name what its fields point at.
+    // After the references, so a script may name what its fields point at;
+    // a name many objects' scripts miss is told once, at the first of them.
+    std::set<std::pair<const ScriptClass*, std::string>> told;
     for (auto& [s, where] : scripts_)
         for (const std::string& name : s->looksUp())
-            if (!lookup(name))
+            if (!lookup(name) && told.emplace(s->scriptClass, name).second)
                 report(where + ": script " + quote(s->scriptClass->name) + " looks up " + quote(name) +
                        ", which the scene lacks");
     refs_.clear();
