@@ -1,7 +1,9 @@
 #include "platform/scene_loader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <set>
 
