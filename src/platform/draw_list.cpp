@@ -6,6 +6,66 @@
 #include "platform/engine.h"
 
 namespace spk {
+namespace {
+
+// The picture component of type T that `o` draws, or nullptr.
+template <class T>
+const T* drawn(const GameObject& o) {
+    auto* c = o.get<T>();
+    return c && c->live() && !c->picture.empty() ? c : nullptr;
+}
+
+// A picture of `size` world units at the point `local` of o's frame.
+DrawItem worldItem(const Engine& e, const GameObject& o, const Picture& pic, Vec2 size, Vec2 local) {
+    float ppu = e.camera().pixelsPerUnit(e.screenSize());
+    Vec3 scale = o.lossyScale();
+    DrawItem d;
+    d.path = pic.path;
+    d.center = e.worldToScreen(o.toWorld(local));
+    d.size = {std::abs(size.x * scale.x) * ppu, std::abs(size.y * scale.y) * ppu};
+    d.angle = -o.euler().z;
+    d.flipX = scale.x < 0;
+    return d;
+}
+
+DrawItem spriteItem(const Engine& e, const GameObject& o, const Sprite& s) {
+    DrawItem d = worldItem(e, o, s.picture, s.size, {(0.5f - s.pivot.x) * s.size.x, (0.5f - s.pivot.y) * s.size.y});
+    d.flipX = d.flipX != s.flipX;
+    d.color = s.color;
+    d.border = s.border * e.camera().pixelsPerUnit(e.screenSize());
+    return d;
+}
+
+DrawItem meshItem(const Engine& e, const GameObject& o, const MeshSprite& m) {
+    return worldItem(e, o, m.picture, m.size, {});
+}
+
+// The upright box around a rectangle turned by `angle` degrees about its centre.
+Rect around(Vec2 center, Vec2 size, float angle) {
+    Vec2 a = rotate(size * 0.5f, angle), b = rotate({size.x * 0.5f, -size.y * 0.5f}, angle);
+    Vec2 half{std::max(std::abs(a.x), std::abs(b.x)), std::max(std::abs(a.y), std::abs(b.y))};
+    return {center - half, center + half};
+}
+
+}  // namespace
+
+std::optional<Rect> Engine::drawnRect(const GameObject& o) const {
+    if (!o.activeInHierarchy()) return std::nullopt;
+    std::optional<Rect> box;
+    auto add = [&](const DrawItem& d) {
+        Rect r = around(d.center, d.size, d.angle);
+        if (box) r = {{std::min(r.min.x, box->min.x), std::min(r.min.y, box->min.y)},
+                      {std::max(r.max.x, box->max.x), std::max(r.max.y, box->max.y)}};
+        box = r;
+    };
+    if (auto* s = drawn<Sprite>(o)) add(spriteItem(*this, o, *s));
+    if (auto* m = drawn<MeshSprite>(o)) add(meshItem(*this, o, *m));
+    auto* img = o.get<Image>();
+    auto* text = o.get<Text>();
+    if (auto rect = widgetScreenRect(o); rect && ((img && img->live()) || (text && text->live() && !text->text.empty())))
+        add({.center = rect->center(), .size = rect->size(), .angle = -o.euler().z});
+    return box;
+}
 
 DrawList Engine::drawList() const {
     DrawList dl;
@@ -19,31 +79,14 @@ DrawList Engine::drawList() const {
     };
     std::vector<Entry> world;
     std::vector<GameObject*> canvases;
-    auto worldItem = [&](const GameObject& o, const Picture& pic, Vec2 size, Color color, bool flip) {
-        Vec3 scale = o.lossyScale();
-        DrawItem d;
-        d.path = pic.path;
-        d.center = worldToScreen(o.position().xy());
-        d.size = {std::abs(size.x * scale.x) * ppu, std::abs(size.y * scale.y) * ppu};
-        d.angle = -o.euler().z;
-        d.flipX = flip != (scale.x < 0);
-        d.color = color;
-        return d;
-    };
     std::function<void(const GameObject&)> visit = [&](const GameObject& o) {
         if (!o.activeSelf() || o.destroyed_) return;
         if (o.get<Canvas>()) {
             canvases.push_back(const_cast<GameObject*>(&o));
             return;
         }
-        if (auto* s = o.get<Sprite>(); s && s->live() && !s->picture.empty()) {
-            DrawItem d = worldItem(o, s->picture, s->size, s->color, s->flipX);
-            d.center = worldToScreen(o.toWorld({(0.5f - s->pivot.x) * s->size.x, (0.5f - s->pivot.y) * s->size.y}));
-            d.border = s->border * ppu;
-            world.push_back({s->order, std::move(d)});
-        }
-        if (auto* m = o.get<MeshSprite>(); m && m->live() && !m->picture.empty())
-            world.push_back({m->order, worldItem(o, m->picture, m->size, {}, false)});
+        if (auto* s = drawn<Sprite>(o)) world.push_back({s->order, spriteItem(*this, o, *s)});
+        if (auto* m = drawn<MeshSprite>(o)) world.push_back({m->order, meshItem(*this, o, *m)});
         if (auto* p = o.get<ParticleEmitter>(); p && !p->picture.empty())
             for (auto& q : p->particles) {
                 DrawItem d;

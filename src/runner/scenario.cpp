@@ -57,7 +57,24 @@ std::string fmt(float v) {
     return buf;
 }
 
-std::string fmt(Vec3 v) { return fmt(v.x) + "," + fmt(v.y); }
+std::string fmt(Vec2 v) { return fmt(v.x) + "," + fmt(v.y); }
+std::string fmt(Vec3 v) { return fmt(v.xy()); }
+
+// Screen pixels, to a tenth: what a person checks against a screenshot.
+std::string px(float v) { return fmt(std::round(v * 10) / 10); }
+std::string px(Vec2 v) { return px(v.x) + "," + px(v.y); }
+
+// The screen rectangle (pixels) a press on o lands in: its widget's, else its
+// collider's; nullopt when it has neither.
+std::optional<Rect> pressable(const Engine& e, const GameObject& o) {
+    if (auto r = e.widgetScreenRect(o)) return r;
+    std::optional<Rect> world;
+    if (auto* c = o.get<BoxCollider2D>()) world = c->worldBounds();
+    else if (auto* c3 = o.get<BoxCollider3D>()) world = c3->worldBounds();
+    if (!world) return std::nullopt;
+    Vec2 a = e.worldToScreen(world->min), b = e.worldToScreen(world->max);
+    return Rect{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+}
 
 }  // namespace
 
@@ -586,6 +603,26 @@ const std::vector<Scenario::Run::Expectation> Scenario::Run::kExpectations = {
          if (!s && !i) return r.fail("alpha " + r.w[3], "no sprite");
          float is = s ? s->color.a : i->color.a;
          return std::abs(is - want) <= tol ? 0 : r.fail("alpha " + r.w[3], fmt(is));
+     }},
+    {"onscreen", 3, 3, true,
+     [](Run& r) {
+         Vec2 screen = r.engine().screenSize();
+         std::string view = "inside " + fmt(screen.x) + "x" + fmt(screen.y);
+         auto box = r.engine().drawnRect(*r.o);
+         if (!box) return r.fail(view, "not drawn");
+         bool inside = box->min.x >= 0 && box->min.y >= 0 && box->max.x <= screen.x && box->max.y <= screen.y;
+         return inside ? 0 : r.fail(view, "drawn " + px(box->min) + " to " + px(box->max));
+     }},
+    {"reach", 4, 4, true,
+     [](Run& r) {
+         float want = 0;
+         if (!number(r.w[3], want) || want < 0) return r.badNumber(3);
+         auto area = pressable(r.engine(), *r.o);
+         if (!area) return r.fail("at least " + r.w[3] + " px", "no collider or widget");
+         Vec2 size = area->size();
+         float shorter = std::min(size.x, size.y);
+         constexpr float kSlack = 1e-3f;  // pixels lost to float arithmetic
+         return shorter >= want - kSlack ? 0 : r.fail("at least " + r.w[3] + " px", px(shorter) + " px (" + px(size.x) + "x" + px(size.y) + ")");
      }},
     {"timescale", 3, 3, false,
      [](Run& r) {
