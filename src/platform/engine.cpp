@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <climits>
 
 #include "platform/log.h"
 #include "platform/scene_loader.h"
@@ -11,42 +10,9 @@ namespace spk {
 namespace {
 
 Engine* gCurrent = nullptr;
-constexpr float kGravity = 9.81f;  // world units per second squared
 constexpr int kBackgroundLoadFrames = 3;
 
-uint64_t key(ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.gen; }
-
-// The canvas an object is laid out on, and the canvas's own object.
-const Canvas* canvasOf(const GameObject& o, const GameObject** root = nullptr) {
-    for (auto* p = &o; p; p = p->parent())
-        if (auto* c = p->get<Canvas>()) {
-            if (root) *root = p;
-            return c;
-        }
-    return nullptr;
-}
-
-// The order a collider is hit in: its own, else its sprite's drawing order.
-int hitOrder(const GameObject& o, std::optional<int> own) {
-    if (own) return *own;
-    if (auto* s = o.get<Sprite>()) return s->order;
-    if (auto* m = o.get<MeshSprite>()) return m->order;
-    return 0;
-}
-
 }  // namespace
-
-Vec2 Camera::screenToWorld(Vec2 s, Vec2 screen) const {
-    float h = 2 * size, w = h * aspect;
-    return {position.x + (s.x / screen.x - 0.5f) * w, position.y + (0.5f - s.y / screen.y) * h};
-}
-
-Vec2 Camera::worldToScreen(Vec2 p, Vec2 screen) const {
-    float h = 2 * size, w = h * aspect;
-    return {((p.x - position.x) / w + 0.5f) * screen.x, (0.5f - (p.y - position.y) / h) * screen.y};
-}
-
-Scene::~Scene() = default;
 
 Engine::Engine(EngineConfig config, ScriptRegistry& registry, AudioDevice& audio)
     : config_(std::move(config)),
@@ -359,119 +325,7 @@ void Engine::replaceScene(std::unique_ptr<Scene> next) {
         if (!r->destroyed_ && r->activeInHierarchy()) wake(*r);
 }
 
-// --- Input -------------------------------------------------------------------
-
-Vec2 Engine::drawnWorld(const GameObject& o, Vec2 local) const {
-    Vec2 p = o.toWorld(local);
-    const GameObject* root = nullptr;
-    const Canvas* c = canvasOf(o, &root);
-    if (!c) return p;
-    p = p - root->position().xy();  // a canvas lays out from its own origin
-    float s = config_.screen.y / c->reference.y;
-    return screenToWorld({config_.screen.x / 2 + p.x * s, config_.screen.y / 2 - p.y * s});
-}
-
-std::optional<Rect> Engine::widgetScreenRect(const GameObject& o) const {
-    auto* w = o.get<Widget>();
-    const GameObject* root = nullptr;
-    const Canvas* c = canvasOf(o, &root);
-    if (!w || !c) return std::nullopt;
-    float s = config_.screen.y / c->reference.y;
-    Vec2 center = o.position().xy() - root->position().xy();
-    Vec3 scale = o.lossyScale();
-    Vec2 half{std::abs(w->size.x * scale.x) * s / 2, std::abs(w->size.y * scale.y) * s / 2};
-    Vec2 sc{config_.screen.x / 2 + center.x * s, config_.screen.y / 2 - center.y * s};
-    return Rect{sc - half, sc + half};
-}
-
-namespace {
-
-bool within(const GameObject& o, const GameObject& root) {
-    for (const GameObject* p = &o; p; p = p->parent())
-        if (p == &root) return true;
-    return false;
-}
-
-}  // namespace
-
-std::vector<GameObject*> Engine::canvasesFromTop() const {
-    std::vector<GameObject*> canvases;
-    forEachActive([&](GameObject& o) {
-        if (auto* c = o.get<Canvas>(); c && c->live()) canvases.push_back(&o);
-    });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](auto* a, auto* b) { return a->template get<Canvas>()->order > b->template get<Canvas>()->order; });
-    return canvases;
-}
-
-GameObject* Engine::topModal() const {
-    for (auto* c : canvasesFromTop()) {
-        GameObject* top = nullptr;  // the last drawn of this canvas
-        std::function<void(GameObject&)> walk = [&](GameObject& o) {
-            if (!o.activeInHierarchy()) return;
-            if (auto* w = o.get<Widget>(); w && w->live() && w->modal) top = &o;
-            for (auto* ch : o.children()) walk(*ch);
-        };
-        walk(*c);
-        if (top) return top;
-    }
-    return nullptr;
-}
-
-bool Engine::reaches(const GameObject& o) const {
-    if (advertUp_ || (ads && ads->fullScreenShowing())) return false;
-    GameObject* modal = topModal();
-    return !modal || within(o, *modal);
-}
-
-GameObject* Engine::hitTest(Vec2 screen, bool& isButton) const {
-    isButton = false;
-    // Under a modal only its own tree answers; the scene behind it does not.
-    GameObject* modal = topModal();
-    // User-interface first: canvases from the top one down, widgets from the last drawn.
-    for (auto* c : canvasesFromTop()) {
-        if (modal && !within(*modal, *c)) continue;
-        // Widgets in drawing order, each with the mask rectangle it is clipped to.
-        std::vector<std::pair<GameObject*, std::optional<Rect>>> widgets;
-        std::function<void(GameObject&, std::optional<Rect>)> collect = [&](GameObject& o, std::optional<Rect> clip) {
-            if (!o.activeInHierarchy()) return;
-            if (auto* w = o.get<Widget>()) {
-                widgets.push_back({&o, clip});
-                if (w->mask) clip = widgetScreenRect(o);
-            }
-            for (auto* ch : o.children()) collect(*ch, clip);
-        };
-        collect(modal ? *modal : *c, std::nullopt);
-        for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
-            GameObject& o = *it->first;
-            if (it->second && !it->second->contains(screen)) continue;
-            auto* b = o.get<Button>();
-            auto* img = o.get<Image>();
-            bool shownButton = b && b->live() && (!img || img->live());
-            bool blocker = img && img->live() && img->raycast;
-            if (!shownButton && !blocker) continue;
-            auto r = widgetScreenRect(o);
-            if (!r || !r->contains(screen)) continue;
-            isButton = shownButton;
-            return &o;
-        }
-        if (modal) return nullptr;  // a modal takes what misses its buttons
-    }
-    // Then the scene's colliders: the highest order wins, the later one on a tie.
-    Vec2 p = screenToWorld(screen);
-    GameObject* best = nullptr;
-    int bestOrder = INT_MIN;
-    forEachActive([&](GameObject& o) {
-        bool hit = false;
-        std::optional<int> own;
-        if (auto* c2 = o.get<BoxCollider2D>(); c2 && c2->live() && c2->worldBounds().contains(p)) hit = true, own = c2->order;
-        if (auto* c3 = o.get<BoxCollider3D>(); !hit && c3 && c3->live() && c3->worldBounds().contains(p)) hit = true, own = c3->order;
-        if (!hit) return;
-        int order = hitOrder(o, own);
-        if (order >= bestOrder) best = &o, bestOrder = order;
-    });
-    return best;
-}
+// --- Pointer and back key ----------------------------------------------------
 
 void Engine::callBinding(const Binding& b) {
     GameObject* target = find(b.object);
@@ -652,45 +506,6 @@ void Engine::runTimers() {
     }
 }
 
-void Engine::physics() {
-    if (delta_ <= 0) return;  // paused: bodies and contacts wait
-    struct Box {
-        GameObject* o;
-        Rect r;
-        bool trigger;
-    };
-    std::vector<Box> boxes;
-    forEachActive([&](GameObject& o) {
-        if (auto* b = o.get<RigidBody2D>(); b && b->live()) {
-            b->velocity.y -= kGravity * b->gravityScale * delta_;
-            o.setPosition(o.position() + Vec3{b->velocity.x * delta_, b->velocity.y * delta_, 0});
-        }
-        if (auto* c = o.get<BoxCollider2D>(); c && c->live()) boxes.push_back({&o, c->worldBounds(), c->trigger});
-    });
-    std::vector<std::pair<uint64_t, uint64_t>> now;
-    std::vector<std::pair<ObjectId, ObjectId>> begins;
-    for (size_t i = 0; i < boxes.size(); ++i)
-        for (size_t j = i + 1; j < boxes.size(); ++j) {
-            if (!(boxes[i].trigger || boxes[j].trigger) || !boxes[i].r.overlaps(boxes[j].r)) continue;
-            uint64_t a = key(boxes[i].o->id()), b = key(boxes[j].o->id());
-            std::pair<uint64_t, uint64_t> k{std::min(a, b), std::max(a, b)};
-            now.push_back(k);
-            if (!std::binary_search(contacts_.begin(), contacts_.end(), k))
-                begins.push_back({boxes[i].o->id(), boxes[j].o->id()});
-        }
-    std::sort(now.begin(), now.end());
-    contacts_ = std::move(now);
-    for (auto [a, b] : begins) {
-        for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
-            GameObject* s = resolve(self);
-            GameObject* o = resolve(other);
-            if (!s || !o) continue;
-            for (auto* sc : s->scripts())
-                if (sc->enabled && sc->awoken && resolve(other)) sc->triggerEnter(*o);
-        }
-    }
-}
-
 void Engine::endOfFrame() {
     auto sweep = std::move(sweep_);
     sweep_.clear();
@@ -714,132 +529,6 @@ void Engine::endOfFrame() {
         else
             performLoad();
     }
-}
-
-// --- Drawing -----------------------------------------------------------------
-
-DrawList Engine::drawList() const {
-    DrawList dl;
-    dl.screen = config_.screen;
-    dl.background = camera().background;
-    const float ppu = camera().pixelsPerUnit(config_.screen);
-
-    struct Entry {
-        int order;
-        DrawItem item;
-    };
-    std::vector<Entry> world;
-    std::vector<GameObject*> canvases;
-    auto worldItem = [&](const GameObject& o, const Picture& pic, Vec2 size, Color color, bool flip) {
-        Vec3 scale = o.lossyScale();
-        DrawItem d;
-        d.path = pic.path;
-        d.center = worldToScreen(o.position().xy());
-        d.size = {std::abs(size.x * scale.x) * ppu, std::abs(size.y * scale.y) * ppu};
-        d.angle = -o.euler().z;
-        d.flipX = flip != (scale.x < 0);
-        d.color = color;
-        return d;
-    };
-    std::function<void(const GameObject&)> visit = [&](const GameObject& o) {
-        if (!o.activeSelf() || o.destroyed_) return;
-        if (o.get<Canvas>()) {
-            canvases.push_back(const_cast<GameObject*>(&o));
-            return;
-        }
-        if (auto* s = o.get<Sprite>(); s && s->live() && !s->picture.empty()) {
-            DrawItem d = worldItem(o, s->picture, s->size, s->color, s->flipX);
-            d.center = worldToScreen(o.toWorld({(0.5f - s->pivot.x) * s->size.x, (0.5f - s->pivot.y) * s->size.y}));
-            d.border = s->border * ppu;
-            world.push_back({s->order, std::move(d)});
-        }
-        if (auto* m = o.get<MeshSprite>(); m && m->live() && !m->picture.empty())
-            world.push_back({m->order, worldItem(o, m->picture, m->size, {}, false)});
-        if (auto* p = o.get<ParticleEmitter>(); p && !p->picture.empty())
-            for (auto& q : p->particles) {
-                DrawItem d;
-                d.path = p->picture.path;
-                d.center = worldToScreen(q.pos);
-                d.size = {q.size * ppu, q.size * ppu};
-                d.angle = q.angle;
-                d.color = q.color;
-                d.color.a *= 1 - q.age / q.life;
-                world.push_back({p->order, std::move(d)});
-            }
-        for (auto* c : o.children()) visit(*c);
-    };
-    for (auto* r : persistent_->roots()) visit(*r);
-    for (auto* r : scene_->roots()) visit(*r);
-    std::stable_sort(world.begin(), world.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](auto* a, auto* b) { return a->template get<Canvas>()->order < b->template get<Canvas>()->order; });
-    // Canvases of negative order lie behind the world, the others in front.
-    bool worldDrawn = false;
-    auto drawWorld = [&] {
-        for (auto& e : world) dl.items.push_back(std::move(e.item));
-        worldDrawn = true;
-    };
-    for (auto* c : canvases) {
-        if (!worldDrawn && c->get<Canvas>()->order >= 0) drawWorld();
-        if (!c->get<Canvas>()->live()) continue;
-        float s = config_.screen.y / c->get<Canvas>()->reference.y;
-        std::function<void(const GameObject&, std::optional<Rect>)> ui = [&](const GameObject& o, std::optional<Rect> clip) {
-            if (!o.activeSelf()) return;
-            auto rect = widgetScreenRect(o);
-            if (rect) {
-                Vec3 scale = o.lossyScale();
-                DrawItem base;
-                base.center = rect->center();
-                base.size = rect->size();
-                base.angle = -o.euler().z;
-                base.clip = clip;
-                // A button that takes no press says so: it is drawn faded.
-                constexpr float kDisabledAlpha = 0.45f;
-                auto* button = o.get<Button>();
-                float alpha = button && button->live() && !button->interactable ? kDisabledAlpha : 1;
-                if (auto* img = o.get<Image>(); img && img->live()) {
-                    DrawItem d = base;
-                    d.type = img->picture.empty() ? DrawItem::Type::Fill : DrawItem::Type::Picture;
-                    d.path = img->picture.path;
-                    d.color = img->color;
-                    d.color.a *= alpha;
-                    d.fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
-                    dl.items.push_back(std::move(d));
-                }
-                if (auto* t = o.get<Text>(); t && t->live() && !t->text.empty()) {
-                    DrawItem d = base;
-                    d.type = DrawItem::Type::Text;
-                    d.text = t->text;
-                    d.fontSize = t->fontSize * s * std::abs(scale.y);
-                    d.color = t->color;
-                    d.color.a *= alpha;
-                    d.align = t->align;
-                    dl.items.push_back(std::move(d));
-                }
-                if (o.get<Widget>()->mask) {
-                    Rect r = *rect;
-                    if (clip) r = {{std::max(r.min.x, clip->min.x), std::max(r.min.y, clip->min.y)},
-                                   {std::min(r.max.x, clip->max.x), std::min(r.max.y, clip->max.y)}};
-                    clip = r;
-                }
-            }
-            for (auto* ch : o.children()) ui(*ch, clip);
-        };
-        ui(*c, std::nullopt);
-    }
-    if (!worldDrawn) drawWorld();
-
-    if (fade_) {
-        DrawItem d;
-        d.type = DrawItem::Type::Fill;
-        d.center = config_.screen * 0.5f;
-        d.size = config_.screen;
-        d.color = fade_->color;
-        d.color.a *= fade_->alpha;
-        dl.items.push_back(std::move(d));
-    }
-    if (ads) ads->draw(dl);
-    return dl;
 }
 
 }  // namespace spk

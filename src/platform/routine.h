@@ -15,8 +15,12 @@ namespace spk {
 
 class Routine {
 public:
-    struct promise_type {
-        float wait = 0;  // seconds of game time left before the next step
+    class promise_type {
+    public:
+        // Declared so that the promise is never built from a coroutine's own
+        // arguments (as an aggregate it would take a free `Routine f(float)`'s
+        // float as its first wait).
+        promise_type() {}
         Routine get_return_object() {
             return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
         }
@@ -24,6 +28,13 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
+
+    private:
+        friend class Routine;
+        friend struct Wait;
+        // Seconds of game time left before the next step; at or below zero,
+        // what the last step ran past the end of the wait.
+        double wait_ = 0;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -37,15 +48,25 @@ public:
     ~Routine() { reset(); }
 
     bool done() const { return !h_ || h_.done(); }
-    // Advances by dt seconds of game time; runs the next step when its wait is over.
+    // Advances by dt seconds of game time; runs the next step when its wait is
+    // over. The time run past a wait counts towards the next one, so waits keep
+    // their pace at any frame rate, and waits shorter than the rest of dt end
+    // within it; `Wait{0}` always lasts to the next step.
     void step(float dt) {
         if (done()) return;
         auto& p = h_.promise();
-        p.wait -= dt;
-        if (p.wait <= 0) h_.resume();
+        p.wait_ -= dt;
+        while (!done() && p.wait_ <= kSlack) {
+            double before = p.wait_;
+            h_.resume();
+            if (p.wait_ <= before) break;
+        }
     }
 
 private:
+    // A wait this close to its end is over: the sum of frame steps in floats
+    // misses the exact end by a little either way.
+    static constexpr double kSlack = 1e-5;
     void reset() {
         if (h_) h_.destroy();
         h_ = {};
@@ -56,7 +77,7 @@ private:
 struct Wait {
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = seconds; }
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait_ += seconds; }
     void await_resume() const noexcept {}
 };
 

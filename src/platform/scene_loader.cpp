@@ -1,8 +1,9 @@
 #include "platform/scene_loader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <initializer_list>
+#include <functional>
 #include <limits>
 #include <set>
 
@@ -101,11 +102,281 @@ void readSize(FieldReader& r, const json& j, T& out) {
     if (!nonNegative(out)) throw FieldError("a size cannot be negative");
 }
 
+// --- Components: one table of keys per kind ------------------------------------
+
+// A fault below a component's key: `path` names the keys from the component
+// down to it, dotted ("states.Idle.keys.0").
+struct KeyError : FieldError {
+    KeyError(std::string path, const std::string& what) : FieldError(what), path(std::move(path)) {}
+    std::string path;
+};
+
+std::string joined(const std::string& a, const std::string& b) {
+    return b.empty() ? a : a + "." + b;
+}
+
+// Runs `read`, naming `key` in front of whatever fault it finds.
+template <class F>
+void under(const std::string& key, F&& read) {
+    try {
+        read();
+    } catch (const KeyError& e) {
+        throw KeyError(joined(key, e.path), e.what());
+    } catch (const FieldError& e) {
+        throw KeyError(key, e.what());
+    }
+}
+
+// The keys an object of type T may hold, each with how it is read.
+template <class T>
+using Keys =
+    std::vector<std::pair<std::string, std::function<void(FieldReader&, const json&, T&)>>>;
+
+// Reads every key of `j` into `out`; a key without a reader, or a required
+// one that is missing, is refused.
+template <class T>
+void readObject(FieldReader& r, const json& j, T& out, const Keys<T>& keys,
+                const std::vector<std::string>& required = {}) {
+    if (!j.is_object()) throw FieldError("expected an object");
+    for (auto& [k, v] : j.items()) {
+        auto it = std::find_if(keys.begin(), keys.end(), [&](auto& e) { return e.first == k; });
+        if (it == keys.end()) throw FieldError("unknown field " + quote(k));
+        under(k, [&] { it->second(r, v, out); });
+    }
+    for (auto& k : required)
+        if (!j.contains(k)) throw FieldError("missing field " + quote(k));
+}
+
+// A key read straight into a member.
+template <class M>
+auto into(M m) {
+    return [m](FieldReader& r, const json& v, auto& out) { r.read(v, out.*m); };
+}
+// A key that sets an optional member.
+template <class M>
+auto intoOptional(M m) {
+    return [m](FieldReader& r, const json& v, auto& out) { r.read(v, (out.*m).emplace()); };
+}
+template <class M>
+auto intoSize(M m) {
+    return [m](FieldReader& r, const json& v, auto& out) { readSize(r, v, out.*m); };
+}
+// A list of objects read with `keys` into a list member.
+template <class M, class T>
+auto listOf(M m, const Keys<T>& keys, std::vector<std::string> required = {}) {
+    return [m, &keys, required](FieldReader& r, const json& v, auto& out) {
+        if (!v.is_array()) throw FieldError("expected a list");
+        for (size_t i = 0; i < v.size(); ++i)
+            under(std::to_string(i),
+                  [&] { readObject(r, v[i], (out.*m).emplace_back(), keys, required); });
+    };
+}
+
+const auto kEnabled = into(&Component::enabled);
+
+const Keys<Sprite> kSpriteKeys = {
+    {"art", into(&Sprite::picture)},   {"color", into(&Sprite::color)},
+    {"order", into(&Sprite::order)},   {"flip", into(&Sprite::flipX)},
+    {"size", intoSize(&Sprite::size)}, {"border", into(&Sprite::border)},
+    {"pivot", into(&Sprite::pivot)},   {"enabled", kEnabled}};
+
+const Keys<MeshSprite> kMeshKeys = {{"art", into(&MeshSprite::picture)},
+                                    {"order", into(&MeshSprite::order)},
+                                    {"size", intoSize(&MeshSprite::size)},
+                                    {"enabled", kEnabled}};
+
+const Keys<BoxCollider2D> kCollider2DKeys = {{"size", intoSize(&BoxCollider2D::size)},
+                                             {"offset", into(&BoxCollider2D::offset)},
+                                             {"trigger", into(&BoxCollider2D::trigger)},
+                                             {"order", intoOptional(&BoxCollider2D::order)},
+                                             {"enabled", kEnabled}};
+
+const Keys<BoxCollider3D> kCollider3DKeys = {{"size", intoSize(&BoxCollider3D::size)},
+                                             {"center", into(&BoxCollider3D::center)},
+                                             {"order", intoOptional(&BoxCollider3D::order)},
+                                             {"enabled", kEnabled}};
+
+const Keys<RigidBody2D> kBodyKeys = {{"gravity", into(&RigidBody2D::gravityScale)},
+                                     {"enabled", kEnabled}};
+
+const Keys<SoundSource> kSoundKeys = {{"clip", into(&SoundSource::clip)},
+                                      {"volume", into(&SoundSource::volume)},
+                                      {"loop", into(&SoundSource::loop)},
+                                      {"playOnAwake", into(&SoundSource::playOnAwake)},
+                                      {"enabled", kEnabled}};
+
+const Keys<ParticleEmitter> kParticleKeys = {
+    {"art", into(&ParticleEmitter::picture)},
+    {"count",
+     [](FieldReader& r, const json& v, ParticleEmitter& p) {
+         r.read(v, p.count);
+         if (p.count < 0 || p.count > SceneLimits::kParticles)
+             throw FieldError("expected 0 to " + std::to_string(SceneLimits::kParticles) +
+                              " particles");
+     }},
+    {"lifetime", into(&ParticleEmitter::lifetime)},
+    {"speed",
+     [](FieldReader& r, const json& v, ParticleEmitter& p) {
+         Vec2 range;
+         r.read(v, range);
+         p.speedMin = range.x, p.speedMax = range.y;
+     }},
+    {"size",
+     [](FieldReader& r, const json& v, ParticleEmitter& p) {
+         Vec2 range;
+         readSize(r, v, range);
+         p.sizeMin = range.x, p.sizeMax = range.y;
+     }},
+    {"gravity", into(&ParticleEmitter::gravity)},
+    {"spread", into(&ParticleEmitter::spread)},
+    {"colors", into(&ParticleEmitter::colors)},
+    {"order", into(&ParticleEmitter::order)},
+    {"playOnAwake", into(&ParticleEmitter::playOnAwake)},
+    {"enabled", kEnabled}};
+
+const Keys<Animator::Key> kAnimationKeyKeys = {{"t", into(&Animator::Key::time)},
+                                               {"scale", intoOptional(&Animator::Key::scale)},
+                                               {"position", intoOptional(&Animator::Key::position)},
+                                               {"rotation", intoOptional(&Animator::Key::euler)},
+                                               {"alpha", intoOptional(&Animator::Key::alpha)},
+                                               {"active", intoOptional(&Animator::Key::active)}};
+
+const Keys<Animator::Clip> kClipKeys = {{"length", into(&Animator::Clip::length)},
+                                        {"loop", into(&Animator::Clip::loop)},
+                                        {"keys", listOf(&Animator::Clip::keys, kAnimationKeyKeys)}};
+
+const Keys<Animator::Transition> kTransitionKeys = {{"flag", into(&Animator::Transition::flag)},
+                                                    {"value", into(&Animator::Transition::value)},
+                                                    {"to", into(&Animator::Transition::to)}};
+
+const Keys<Animator> kAnimatorKeys = {
+    {"enabled", kEnabled},
+    {"default", into(&Animator::defaultState)},
+    {"states",
+     [](FieldReader& r, const json& v, Animator& a) {
+         if (!v.is_object()) throw FieldError("expected an object of states");
+         for (auto& [name, clip] : v.items())
+             under(name, [&] { readObject(r, clip, a.states[name], kClipKeys); });
+     }},
+    {"transitions", listOf(&Animator::transitions, kTransitionKeys, {"flag", "to"})},
+    {"flags", [](FieldReader& r, const json& v, Animator& a) {
+         if (!v.is_object()) throw FieldError("expected an object of flags");
+         for (auto& [flag, on] : v.items()) under(flag, [&] { r.read(on, a.flags[flag]); });
+     }}};
+
+const Keys<Canvas> kCanvasKeys = {{"reference", into(&Canvas::reference)},
+                                  {"order", into(&Canvas::order)}};
+
+const Keys<Binding> kBindingKeys = {{"object", into(&Binding::object)},
+                                    {"script", into(&Binding::script)},
+                                    {"op", into(&Binding::op)},
+                                    {"arg", intoOptional(&Binding::arg)}};
+
+template <class M>
+auto bindings(M m) {
+    return listOf(m, kBindingKeys, {"object", "op"});
+}
+
+const Keys<Widget> kWidgetKeys = {{"size", intoSize(&Widget::size)},
+                                  {"mask", into(&Widget::mask)},
+                                  {"modal", into(&Widget::modal)},
+                                  {"onBack", bindings(&Widget::onBack)}};
+
+const Keys<Image> kImageKeys = {{"art", into(&Image::picture)},
+                                {"color", into(&Image::color)},
+                                {"fill", into(&Image::fillAmount)},
+                                {"raycast", into(&Image::raycast)},
+                                {"enabled", kEnabled}};
+
+const Keys<Text> kTextKeys = {
+    {"text", into(&Text::text)},
+    {"size", intoSize(&Text::fontSize)},
+    {"color", into(&Text::color)},
+    {"align",
+     [](FieldReader& r, const json& v, Text& t) {
+         std::string align;
+         r.read(v, align);
+         if (align == "left")
+             t.align = Text::Align::Left;
+         else if (align == "center")
+             t.align = Text::Align::Center;
+         else if (align == "right")
+             t.align = Text::Align::Right;
+         else
+             throw FieldError("expected \"left\", \"center\" or \"right\"");
+     }},
+    {"enabled", kEnabled}};
+
+const Keys<Button> kButtonKeys = {{"interactable", into(&Button::interactable)},
+                                  {"enabled", kEnabled},
+                                  {"onClick", bindings(&Button::onClick)},
+                                  {"onPress", bindings(&Button::onPress)},
+                                  {"onRelease", bindings(&Button::onRelease)}};
+
+// One kind of component: its key in an object, and how it is added and read.
+struct ComponentKind {
+    const char* key;
+    Kind kind;
+    std::function<void(FieldReader&, const json&, GameObject&)> read;
+};
+
+template <class C>
+auto component(const Keys<C>& keys) {
+    return [&keys](FieldReader& r, const json& j, GameObject& o) {
+        readObject(r, j, o.add<C>(), keys);
+    };
+}
+
+// In reading order: a collider is fitted to the sprite read before it.
+const std::vector<ComponentKind> kComponents = {
+    {"sprite", Kind::Sprite, component(kSpriteKeys)},
+    {"mesh", Kind::MeshSprite, component(kMeshKeys)},
+    {"collider2d", Kind::Collider2D,
+     [](FieldReader& r, const json& j, GameObject& o) {
+         auto& c = o.add<BoxCollider2D>();
+         if (auto* s = o.get<Sprite>()) c.size = s->size;  // fitted to the sprite unless sized
+         readObject(r, j, c, kCollider2DKeys);
+     }},
+    {"collider3d", Kind::Collider3D,
+     [](FieldReader& r, const json& j, GameObject& o) {
+         auto& c = o.add<BoxCollider3D>();
+         if (auto* s = o.get<Sprite>()) c.size = {s->size.x, s->size.y, 1};
+         readObject(r, j, c, kCollider3DKeys);
+     }},
+    {"body", Kind::Body2D, component(kBodyKeys)},
+    // Each entry of the list is a sound of its own, named in faults as the list.
+    {"sounds", Kind::Sound,
+     [](FieldReader& r, const json& j, GameObject& o) {
+         if (!j.is_array()) throw FieldError("expected a list");
+         for (auto& s : j) readObject(r, s, o.add<SoundSource>(), kSoundKeys);
+     }},
+    {"particles", Kind::Particles,
+     [](FieldReader& r, const json& j, GameObject& o) {
+         auto& p = o.add<ParticleEmitter>();
+         readObject(r, j, p, kParticleKeys);
+         if (p.colors.empty()) p.colors.push_back({});
+     }},
+    {"animator", Kind::Animator,
+     [](FieldReader& r, const json& j, GameObject& o) {
+         auto& a = o.add<Animator>();
+         readObject(r, j, a, kAnimatorKeys);
+         if (!a.defaultState.empty() && !a.states.count(a.defaultState))
+             throw KeyError("default", "no state " + quote(a.defaultState));
+         for (auto& t : a.transitions)
+             if (!a.states.count(t.to)) throw KeyError("transitions", "no state " + quote(t.to));
+     }},
+    {"canvas", Kind::Canvas, component(kCanvasKeys)},
+    {"widget", Kind::Widget, component(kWidgetKeys)},
+    {"image", Kind::Image, component(kImageKeys)},
+    {"text", Kind::Text, component(kTextKeys)},
+    {"button", Kind::Button, component(kButtonKeys)},
+};
+
 // The scene-file key of each kind of component, to name a missing one.
-const char* sceneKey(Kind k) {
-    static constexpr const char* kKeys[] = {"sprite", "mesh", "collider2d", "collider3d", "body", "sounds", "particles",
-                                            "animator", "canvas", "widget", "image", "text", "button", "scripts"};
-    return kKeys[static_cast<int>(k)];
+std::string sceneKey(Kind k) {
+    for (auto& c : kComponents)
+        if (c.kind == k) return c.key;
+    return "scripts";
 }
 
 }  // namespace
@@ -307,12 +578,13 @@ GameObject& SceneLoader::build(const json& j, Scene& scene, GameObject* parent, 
     objects_.push_back({&o, path});
     local_.try_emplace(name, &o);
 
-    static const std::set<std::string> kKeys = {
-        "name", "tag", "active", "position", "rotation", "scale", "sprite", "mesh", "collider2d",
-        "collider3d", "body", "sounds", "particles", "animator", "canvas", "widget", "image", "text",
-        "button", "scripts", "children"};
+    static const std::set<std::string> kKeys = {"name", "tag", "active", "position", "rotation", "scale", "scripts",
+                                                "children"};
+    auto isComponent = [](const std::string& k) {
+        return std::any_of(kComponents.begin(), kComponents.end(), [&](auto& c) { return k == c.key; });
+    };
     for (auto& [k, v] : j.items())
-        if (!kKeys.count(k)) fail(where, "unknown field " + quote(k));
+        if (!kKeys.count(k) && !isComponent(k)) fail(where, "unknown field " + quote(k));
 
     auto field = [&](const char* key, auto& out) {
         if (!j.contains(key)) return;
@@ -349,237 +621,22 @@ GameObject& SceneLoader::build(const json& j, Scene& scene, GameObject* parent, 
 }
 
 void SceneLoader::readComponents(const json& j, GameObject& o, const std::string& where) {
-    // Reads one component's keys; every key must be known.
-    auto section = [&](const char* name, const json& c, std::initializer_list<const char*> keys, auto&& readKey) {
-        std::string at = where + ": field " + quote(name);
-        if (!c.is_object()) fail(at, "expected an object");
-        for (auto& item : c.items()) {
-            const std::string& k = item.key();
-            const json& v = item.value();
-            if (std::find_if(keys.begin(), keys.end(), [&](const char* x) { return k == x; }) == keys.end())
-                fail(at, "unknown field " + quote(k));
-            try {
-                readKey(k, v);
-            } catch (const FieldError& e) {
-                fail(where + ": field " + quote(std::string(name) + "." + k), e.what());
-            }
-        }
-    };
-    auto& r = reader_;
-
-    if (j.contains("sprite")) {
-        auto& s = o.add<Sprite>();
-        section("sprite", j["sprite"], {"art", "color", "order", "flip", "size", "border", "pivot", "enabled"},
-                [&](const std::string& k, const json& v) {
-                    if (k == "art") r.read(v, s.picture);
-                    else if (k == "color") r.read(v, s.color);
-                    else if (k == "order") r.read(v, s.order);
-                    else if (k == "flip") r.read(v, s.flipX);
-                    else if (k == "size") readSize(r, v, s.size);
-                    else if (k == "border") r.read(v, s.border);
-                    else if (k == "pivot") r.read(v, s.pivot);
-                    else r.read(v, s.enabled);
-                });
-    }
-    if (j.contains("mesh")) {
-        auto& m = o.add<MeshSprite>();
-        section("mesh", j["mesh"], {"art", "order", "size", "enabled"}, [&](const std::string& k, const json& v) {
-            if (k == "art") r.read(v, m.picture);
-            else if (k == "order") r.read(v, m.order);
-            else if (k == "size") readSize(r, v, m.size);
-            else r.read(v, m.enabled);
-        });
-    }
-    if (j.contains("collider2d")) {
-        auto& c = o.add<BoxCollider2D>();
-        if (auto* s = o.get<Sprite>()) c.size = s->size;  // fitted to the sprite unless sized
-        section("collider2d", j["collider2d"], {"size", "offset", "trigger", "enabled", "order"},
-                [&](const std::string& k, const json& v) {
-                    if (k == "size") readSize(r, v, c.size);
-                    else if (k == "offset") r.read(v, c.offset);
-                    else if (k == "trigger") r.read(v, c.trigger);
-                    else if (k == "enabled") r.read(v, c.enabled);
-                    else r.read(v, c.order.emplace());
-                });
-    }
-    if (j.contains("collider3d")) {
-        auto& c = o.add<BoxCollider3D>();
-        if (auto* s = o.get<Sprite>()) c.size = {s->size.x, s->size.y, 1};
-        section("collider3d", j["collider3d"], {"size", "center", "enabled", "order"},
-                [&](const std::string& k, const json& v) {
-                    if (k == "size") readSize(r, v, c.size);
-                    else if (k == "center") r.read(v, c.center);
-                    else if (k == "enabled") r.read(v, c.enabled);
-                    else r.read(v, c.order.emplace());
-                });
-    }
-    if (j.contains("body")) {
-        auto& b = o.add<RigidBody2D>();
-        section("body", j["body"], {"gravity", "enabled"}, [&](const std::string& k, const json& v) {
-            if (k == "gravity") r.read(v, b.gravityScale);
-            else r.read(v, b.enabled);
-        });
-    }
-    if (j.contains("sounds")) {
-        if (!j["sounds"].is_array()) fail(where + ": field \"sounds\"", "expected a list");
-        for (auto& sj : j["sounds"]) {
-            auto& s = o.add<SoundSource>();
-            section("sounds", sj, {"clip", "volume", "loop", "playOnAwake", "enabled"},
-                    [&](const std::string& k, const json& v) {
-                        if (k == "clip") r.read(v, s.clip);
-                        else if (k == "volume") r.read(v, s.volume);
-                        else if (k == "loop") r.read(v, s.loop);
-                        else if (k == "playOnAwake") r.read(v, s.playOnAwake);
-                        else r.read(v, s.enabled);
-                    });
+    for (auto& c : kComponents) {
+        if (!j.contains(c.key)) continue;
+        try {
+            c.read(reader_, j[c.key], o);
+        } catch (const KeyError& e) {
+            fail(where + ": field " + quote(joined(c.key, e.path)), e.what());
+        } catch (const FieldError& e) {
+            fail(where + ": field " + quote(c.key), e.what());
         }
     }
-    if (j.contains("particles")) {
-        auto& p = o.add<ParticleEmitter>();
-        section("particles", j["particles"],
-                {"art", "count", "lifetime", "speed", "size", "gravity", "spread", "colors", "order", "playOnAwake", "enabled"},
-                [&](const std::string& k, const json& v) {
-                    Vec2 range;
-                    if (k == "art") r.read(v, p.picture);
-                    else if (k == "count") {
-                        r.read(v, p.count);
-                        if (p.count < 0 || p.count > SceneLimits::kParticles)
-                            throw FieldError("expected 0 to " + std::to_string(SceneLimits::kParticles) + " particles");
-                    } else if (k == "lifetime") r.read(v, p.lifetime);
-                    else if (k == "speed") r.read(v, range), p.speedMin = range.x, p.speedMax = range.y;
-                    else if (k == "size") readSize(r, v, range), p.sizeMin = range.x, p.sizeMax = range.y;
-                    else if (k == "gravity") r.read(v, p.gravity);
-                    else if (k == "spread") r.read(v, p.spread);
-                    else if (k == "colors") r.read(v, p.colors);
-                    else if (k == "order") r.read(v, p.order);
-                    else if (k == "playOnAwake") r.read(v, p.playOnAwake);
-                    else r.read(v, p.enabled);
-                });
-        if (p.colors.empty()) p.colors.push_back({});
-    }
-    if (j.contains("animator")) {
-        auto& a = o.add<Animator>();
-        section("animator", j["animator"], {"enabled", "default", "states", "transitions", "flags"},
-                [&](const std::string& k, const json& v) {
-                    if (k == "enabled") r.read(v, a.enabled);
-                    else if (k == "default") r.read(v, a.defaultState);
-                    else if (k == "flags") {
-                        if (!v.is_object()) throw FieldError("expected an object of flags");
-                        for (auto& [f, b] : v.items()) r.read(b, a.flags[f]);
-                    } else if (k == "transitions") {
-                        if (!v.is_array()) throw FieldError("expected a list");
-                        for (auto& t : v) {
-                            Animator::Transition tr;
-                            if (!t.is_object() || !t.contains("flag") || !t.contains("to"))
-                                throw FieldError("a transition needs \"flag\" and \"to\"");
-                            r.read(t["flag"], tr.flag);
-                            r.read(t["to"], tr.to);
-                            if (t.contains("value")) r.read(t["value"], tr.value);
-                            a.transitions.push_back(tr);
-                        }
-                    } else {
-                        if (!v.is_object()) throw FieldError("expected an object of states");
-                        for (auto& [sname, sj] : v.items()) {
-                            Animator::Clip clip;
-                            if (!sj.is_object()) throw FieldError("state " + quote(sname) + ": expected an object");
-                            if (sj.contains("length")) r.read(sj["length"], clip.length);
-                            if (sj.contains("loop")) r.read(sj["loop"], clip.loop);
-                            if (sj.contains("keys")) {
-                                if (!sj["keys"].is_array()) throw FieldError("state " + quote(sname) + ": expected keys");
-                                for (auto& kj : sj["keys"]) {
-                                    Animator::Key key;
-                                    if (!kj.is_object()) throw FieldError("state " + quote(sname) + ": bad key");
-                                    if (kj.contains("t")) r.read(kj["t"], key.time);
-                                    if (kj.contains("scale")) r.read(kj["scale"], key.scale.emplace());
-                                    if (kj.contains("position")) r.read(kj["position"], key.position.emplace());
-                                    if (kj.contains("rotation")) r.read(kj["rotation"], key.euler.emplace());
-                                    if (kj.contains("alpha")) r.read(kj["alpha"], key.alpha.emplace());
-                                    if (kj.contains("active")) r.read(kj["active"], key.active.emplace());
-                                    clip.keys.push_back(key);
-                                }
-                            }
-                            a.states[sname] = std::move(clip);
-                        }
-                    }
-                });
-        if (!a.defaultState.empty() && !a.states.count(a.defaultState))
-            fail(where + ": field \"animator.default\"", "no state " + quote(a.defaultState));
-        for (auto& t : a.transitions)
-            if (!a.states.count(t.to)) fail(where + ": field \"animator.transitions\"", "no state " + quote(t.to));
-    }
-    if (j.contains("canvas")) {
-        auto& c = o.add<Canvas>();
-        section("canvas", j["canvas"], {"reference", "order"}, [&](const std::string& k, const json& v) {
-            if (k == "reference") r.read(v, c.reference);
-            else r.read(v, c.order);
-        });
-    }
-    auto bindings = [&](const json& v, std::vector<Binding>& list) {
-        if (!v.is_array()) throw FieldError("expected a list of bindings");
-        for (auto& bj : v) {
-            Binding bind;
-            if (!bj.is_object() || !bj.contains("object") || !bj.contains("op"))
-                throw FieldError("a binding needs \"object\" and \"op\"");
-            for (auto& [bk, bv] : bj.items()) {
-                if (bk == "object") r.read(bv, bind.object);
-                else if (bk == "script") r.read(bv, bind.script);
-                else if (bk == "op") r.read(bv, bind.op);
-                else if (bk == "arg") r.read(bv, bind.arg.emplace());
-                else throw FieldError("binding: unknown field " + quote(bk));
-            }
-            list.push_back(bind);
-        }
-    };
-    if (j.contains("widget")) {
-        auto& w = o.add<Widget>();
-        section("widget", j["widget"], {"size", "mask", "modal", "onBack"}, [&](const std::string& k, const json& v) {
-            if (k == "size") readSize(r, v, w.size);
-            else if (k == "mask") r.read(v, w.mask);
-            else if (k == "modal") r.read(v, w.modal);
-            else bindings(v, w.onBack);
-        });
-        for (auto& bind : w.onBack) bindings_.push_back({&bind, where});
-    }
-    if (j.contains("image")) {
-        auto& im = o.add<Image>();
-        section("image", j["image"], {"art", "color", "fill", "raycast", "enabled"},
-                [&](const std::string& k, const json& v) {
-                    if (k == "art") r.read(v, im.picture);
-                    else if (k == "color") r.read(v, im.color);
-                    else if (k == "fill") r.read(v, im.fillAmount);
-                    else if (k == "raycast") r.read(v, im.raycast);
-                    else r.read(v, im.enabled);
-                });
-    }
-    if (j.contains("text")) {
-        auto& t = o.add<Text>();
-        section("text", j["text"], {"text", "size", "color", "align", "enabled"},
-                [&](const std::string& k, const json& v) {
-                    std::string align;
-                    if (k == "text") r.read(v, t.text);
-                    else if (k == "size") readSize(r, v, t.fontSize);
-                    else if (k == "color") r.read(v, t.color);
-                    else if (k == "enabled") r.read(v, t.enabled);
-                    else {
-                        r.read(v, align);
-                        if (align == "left") t.align = Text::Align::Left;
-                        else if (align == "center") t.align = Text::Align::Center;
-                        else if (align == "right") t.align = Text::Align::Right;
-                        else throw FieldError("expected \"left\", \"center\" or \"right\"");
-                    }
-                });
-    }
-    if (j.contains("button")) {
-        auto& b = o.add<Button>();
-        section("button", j["button"], {"interactable", "enabled", "onClick", "onPress", "onRelease"},
-                [&](const std::string& k, const json& v) {
-                    if (k == "interactable") return r.read(v, b.interactable);
-                    if (k == "enabled") return r.read(v, b.enabled);
-                    bindings(v, k == "onClick" ? b.onClick : k == "onPress" ? b.onPress : b.onRelease);
-                });
-        for (auto* list : {&b.onClick, &b.onPress, &b.onRelease})
+    // Bindings name objects and operations: checked once the whole file is read.
+    if (auto* w = o.get<Widget>())
+        for (auto& bind : w->onBack) bindings_.push_back({&bind, where});
+    if (auto* b = o.get<Button>())
+        for (auto* list : {&b->onClick, &b->onPress, &b->onRelease})
             for (auto& bind : *list) bindings_.push_back({&bind, where});
-    }
 }
 
 void SceneLoader::readScripts(const json& j, GameObject& o, const std::string& where) {

@@ -1,10 +1,11 @@
 #include "runner/scenario.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <map>
+#include <limits>
 #include <sstream>
 
 #include "platform/log.h"
@@ -56,31 +57,103 @@ std::string fmt(float v) {
     return buf;
 }
 
-std::string fmt(Vec3 v) { return fmt(v.x) + "," + fmt(v.y); }
+std::string fmt(Vec2 v) { return fmt(v.x) + "," + fmt(v.y); }
+std::string fmt(Vec3 v) { return fmt(v.xy()); }
 
-// Commands and the number of words they take (command word included): min, max.
-const std::map<std::string, std::pair<int, int>>& arity() {
-    static const std::map<std::string, std::pair<int, int>> a = {
-        {"start", {2, 2}},  {"wait", {2, 2}},    {"frames", {2, 2}}, {"down", {2, 2}},
-        {"move", {2, 3}},   {"circle", {5, 5}},  {"up", {1, 1}},     {"tap", {2, 2}},
-        {"click", {2, 3}},  {"key", {2, 2}},     {"network", {2, 2}}, {"ads", {2, 2}},
-        {"ad", {2, 2}},     {"setting", {3, 3}}, {"expect", {2, 5}}, {"shot", {2, 2}},
-        {"include", {2, 2}},
-    };
-    return a;
-}
+// Screen pixels, to a tenth: what a person checks against a screenshot.
+std::string px(float v) { return fmt(std::round(v * 10) / 10); }
+std::string px(Vec2 v) { return px(v.x) + "," + px(v.y); }
 
-const std::map<std::string, std::pair<int, int>>& expectArity() {
-    static const std::map<std::string, std::pair<int, int>> a = {
-        {"scene", {3, 3}},    {"log", {3, 3}},     {"nolog", {3, 3}},        {"setting", {4, 4}},
-        {"active", {4, 4}},   {"visible", {4, 4}}, {"collider", {4, 4}},     {"interactable", {4, 4}},
-        {"text", {4, 4}},     {"pos", {4, 5}},     {"alpha", {4, 5}},        {"timescale", {3, 3}},
-        {"ad", {3, 3}},       {"quit", {2, 2}},
-    };
-    return a;
+// The screen rectangle (pixels) a press on o lands in: its widget's, else its
+// collider's; nullopt when it has neither.
+std::optional<Rect> pressable(const Engine& e, const GameObject& o) {
+    if (auto r = e.widgetScreenRect(o)) return r;
+    std::optional<Rect> world;
+    if (auto* c = o.get<BoxCollider2D>()) world = c->worldBounds();
+    else if (auto* c3 = o.get<BoxCollider3D>()) world = c3->worldBounds();
+    if (!world) return std::nullopt;
+    Vec2 a = e.worldToScreen(world->min), b = e.worldToScreen(world->max);
+    return Rect{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
 }
 
 }  // namespace
+
+// One command being carried out: the scenario, the command and its words.
+struct Scenario::Run {
+    // When a command may come: before the game boots (it sets the outside
+    // world), as the boot itself, or in the running game (booting it first).
+    enum class When { Outside, Start, Game };
+    struct Command {
+        const char* name;
+        int minWords, maxWords;  // the command's own word included
+        When when;
+        int (*run)(Run&);  // the exit status so far: 0 carry on, 1 failed, 2 unusable
+    };
+    struct Expectation {
+        const char* name;
+        int minWords, maxWords;  // "expect" and the expectation's word included
+        bool named;              // the third word names the object it looks at
+        int (*run)(Run&);
+    };
+    static const std::vector<Command> kCommands;
+    static const std::vector<Expectation> kExpectations;
+    template <class Def>
+    static const Def* find(const std::vector<Def>& defs, const std::string& name) {
+        auto it = std::find_if(defs.begin(), defs.end(), [&](const Def& d) { return name == d.name; });
+        return it == defs.end() ? nullptr : &*it;
+    }
+
+    Scenario& s;
+    const Scenario::Command& c;
+    const std::vector<std::string>& w = c.words;
+    GameObject* o = nullptr;  // the object an expectation looks at
+
+    Engine& engine() const { return *s.engine_; }
+    int unusable(const std::string& reason) const { return s.unusable(c, reason); }
+    int fail(const std::string& expected, const std::string& found) const { return s.fail(c, expected, found); }
+    int badNumber(size_t i) const { return unusable("bad number \"" + w[i] + "\""); }
+    int stopped() const { return unusable("the game stopped: " + engine().fatalError().value_or("")); }
+    // Frames with the pointer as it is, for the second word's count of `per` each.
+    int idle(float per) const {
+        float f = 0;
+        if (!number(w[1], f) || f < 0) return badNumber(1);
+        s.ahead(std::lround(f / per), [&s = s](long) { s.frame(); });
+        return 0;
+    }
+    // The pointer goes down at the target; with `tap`, one frame held, then up.
+    int press(bool tap) const {
+        Vec2 at;
+        std::string err;
+        if (!s.target(w[1], at, err)) return unusable(err);
+        s.pointer_.screen = at;
+        s.pointer_.held = true;
+        s.frame(true);
+        if (tap) {
+            s.frame();
+            s.pointer_.held = false;
+            s.frame(false, true);
+        }
+        return 0;
+    }
+    // A log line equal to the text since the last one expected (consuming it
+    // and those before it), or, when not `wanted`, none.
+    int logged(bool wanted) const {
+        std::string text = unquote(w[2]);
+        const auto& lines = Log::lines();
+        for (size_t i = s.logCursor_; i < lines.size(); ++i)
+            if (lines[i].text == text) {
+                if (!wanted) return fail("no log line \"" + text + "\"", Log::format(lines[i]));
+                s.logCursor_ = i + 1;
+                return 0;
+            }
+        return wanted ? fail("a log line \"" + text + "\"", "none since the last one expected") : 0;
+    }
+    // An expectation of a true-or-false property: its fourth word against `is`.
+    int truth(bool is) const {
+        if (w[3] != "true" && w[3] != "false") return unusable("expected true or false");
+        return is == (w[3] == "true") ? 0 : fail(w[1] + " " + w[3], is ? "true" : "false");
+    }
+};
 
 void useTestAds(ScenarioHooks& hooks, Engine& engine, TestAdNetwork& ads) {
     hooks.network = [&](bool reachable) { engine.networkReachable = ads.reachable = reachable; };
@@ -156,19 +229,19 @@ bool Scenario::parse(std::istream& in, std::string& error, const std::filesystem
             return false;
         };
         if (unclosed) return fail("a string is not closed");
-        auto a = arity().find(words[0]);
-        if (a == arity().end()) return fail("unknown command \"" + words[0] + "\"");
+        const Run::Command* d = Run::find(Run::kCommands, words[0]);
+        if (!d) return fail("unknown command \"" + words[0] + "\"");
         int count = static_cast<int>(words.size());
-        if (count < a->second.first || count > a->second.second) return fail(words[0] + ": wrong number of arguments");
+        if (count < d->minWords || count > d->maxWords) return fail(words[0] + ": wrong number of arguments");
         if (words[0] == "expect") {
-            auto e = expectArity().find(words[1]);
-            if (e == expectArity().end()) return fail("unknown expectation \"" + words[1] + "\"");
-            if (count < e->second.first || count > e->second.second)
-                return fail("expect " + words[1] + ": wrong number of arguments");
+            const Run::Expectation* e = Run::find(Run::kExpectations, words[1]);
+            if (!e) return fail("unknown expectation \"" + words[1] + "\"");
+            if (count < e->minWords || count > e->maxWords) return fail("expect " + words[1] + ": wrong number of arguments");
         }
-        if (words[0] == "start" && !commands_.empty())
+        // Only commands that set the outside world may come before the boot.
+        if (d->when == Run::When::Start)
             for (auto& c : commands_)
-                if (c.words[0] != "setting" && c.words[0] != "network" && c.words[0] != "ads")
+                if (Run::find(Run::kCommands, c.words[0])->when != Run::When::Outside)
                     return fail("start must be the first command");
         if (words[0] == "include") {
             size_t first = commands_.size();
@@ -317,237 +390,257 @@ Scenario::Check Scenario::check(const std::string& line) {
 }
 
 int Scenario::execute(const Command& c) {
-    const auto& w = c.words;
-    const std::string& cmd = w[0];
-    std::string err;
-    float f = 0;
-    auto needBoot = [&] { return boot(0); };
-
-    // Commands that only set the outside world may come before the boot.
-    if (cmd == "setting") {
-        if (!number(w[2], f) || f != std::floor(f)) return unusable(c, "bad number \"" + w[2] + "\"");
-        engine_->settings().set(unquote(w[1]), static_cast<int>(f));
-        return 0;
-    }
-    if (cmd == "network") {
-        if (w[1] != "on" && w[1] != "off") return unusable(c, "expected on or off");
-        if (!hooks_->network) return unusable(c, "not available yet");
-        hooks_->network(w[1] == "on");
-        return 0;
-    }
-    if (cmd == "ads") {
-        if (w[1] != "fill" && w[1] != "nofill" && w[1] != "slow" && w[1] != "failshow")
-            return unusable(c, "expected fill, nofill, slow or failshow");
-        if (!hooks_->ads) return unusable(c, "not available yet");
-        hooks_->ads(w[1]);
-        return 0;
-    }
-    if (cmd == "start") {
-        if (!number(w[1], f) || f < 0 || f != std::floor(f) || f >= static_cast<float>(engine_->catalogue().size()))
-            return unusable(c, "no scene number " + w[1]);
-        return boot(static_cast<int>(f)) ? 0 : unusable(c, "the game stopped: " + engine_->fatalError().value_or(""));
-    }
-    if (!needBoot()) return unusable(c, "the game stopped: " + engine_->fatalError().value_or(""));
-
-    if (cmd == "wait" || cmd == "frames") {
-        if (!number(w[1], f) || f < 0) return unusable(c, "bad number \"" + w[1] + "\"");
-        ahead(cmd == "wait" ? std::lround(f / kStep) : std::lround(f), [this](long) { frame(); });
-        return 0;
-    }
-    if (cmd == "down" || cmd == "tap") {
-        Vec2 s;
-        if (!target(w[1], s, err)) return unusable(c, err);
-        pointer_.screen = s;
-        pointer_.held = true;
-        frame(true);
-        if (cmd == "tap") {
-            frame();
-            pointer_.held = false;
-            frame(false, true);
-        }
-        return 0;
-    }
-    if (cmd == "move") {
-        Vec2 to;
-        if (!target(w[1], to, err)) return unusable(c, err);
-        float secs = 0;
-        if (w.size() == 3 && (!number(w[2], secs) || secs < 0)) return unusable(c, "bad number \"" + w[2] + "\"");
-        long n = std::max(1L, std::lround(secs / kStep));
-        ahead(n, [this, from = pointer_.screen, to, n](long i) {
-            pointer_.screen = from + (to - from) * (static_cast<float>(i + 1) / n);
-            frame();
-        });
-        return 0;
-    }
-    if (cmd == "circle") {
-        Vec2 centre;
-        float radius = 0, turns = 0, secs = 0;
-        if (!target(w[1], centre, err)) return unusable(c, err);
-        if (!number(w[2], radius) || !number(w[3], turns) || !number(w[4], secs) || secs < 0)
-            return unusable(c, "expected circle T R TURNS S");
-        Vec2 cw = engine_->screenToWorld(centre);
-        long n = std::max(1L, std::lround(secs / kStep));
-        pointer_.held = true;
-        ahead(n + 1, [this, cw, radius, turns, n](long i) {
-            float a = 2 * kPi * turns * static_cast<float>(i) / n;
-            pointer_.screen = engine_->worldToScreen(cw + Vec2{std::cos(a), std::sin(a)} * radius);
-            frame();
-        });
-        return 0;
-    }
-    if (cmd == "up") {
-        pointer_.held = false;
-        frame(false, true);
-        return 0;
-    }
-    if (cmd == "key") {
-        if (w[1] != "back") return unusable(c, "unknown key \"" + w[1] + "\"");
-        frame(false, false, true);
-        return 0;
-    }
-    if (cmd == "click") {
-        std::string name = unquote(w[1]);
-        std::optional<int> arg;
-        if (w.size() == 3) {
-            if (!number(w[2], f)) return unusable(c, "bad number \"" + w[2] + "\"");
-            arg = static_cast<int>(f);
-        }
-        // The first button of that name that a finger could press now.
-        std::optional<Vec2> at;
-        for (auto* o : engine_->findAll(name)) {
-            auto* b = o->get<Button>();
-            auto* img = o->get<Image>();
-            if (!b || !b->live() || !b->interactable || !o->activeInHierarchy() || (img && !img->live())) continue;
-            if (arg) {
-                bool bound = false;
-                for (auto& bind : b->onClick) bound |= bind.arg == arg;
-                if (!bound) continue;
-            }
-            if (auto r = engine_->widgetScreenRect(*o)) {
-                at = r->center();
-                break;
-            }
-        }
-        if (at) {
-            pointer_.screen = *at;
-            pointer_.held = true;
-            frame(true);
-            pointer_.held = false;
-            frame(false, true);
-        } else {
-            frame();
-            frame();
-        }
-        return 0;
-    }
-    if (cmd == "ad") {
-        if (w[1] != "close" && w[1] != "reward") return unusable(c, "expected close or reward");
-        auto& hook = w[1] == "close" ? hooks_->adClose : hooks_->adReward;
-        if (!hook) return unusable(c, "not available yet");
-        if (!hook()) return fail(c, "a full-screen advert showing", "none");
-        frame();
-        return 0;
-    }
-    if (cmd == "shot") {
-        if (hooks_->screenshots.empty()) return 0;  // pictures only where asked for
-        if (!hooks_->renderer) return unusable(c, "not available yet");
-        hooks_->renderer->draw(engine_->drawList());
-        std::string path = (hooks_->screenshots / (unquote(w[1]) + ".png")).string();
-        if (!hooks_->renderer->savePng(path, err)) return unusable(c, err);
-        return 0;
-    }
-
-    // Expectations.
-    const std::string& what = w[1];
-    auto object = [&](GameObject*& o) {
-        o = engine_->find(unquote(w[2]));
-        return o != nullptr;
-    };
-    auto boolean = [&](const std::string& s, bool& out) {
-        if (s != "true" && s != "false") return false;
-        out = s == "true";
-        return true;
-    };
-    auto tf = [](bool b) { return std::string(b ? "true" : "false"); };
-    GameObject* o = nullptr;
-
-    if (what == "scene") {
-        const Scene& s = engine_->scene();
-        bool ok = number(w[2], f) ? s.number == static_cast<int>(f) : s.name == unquote(w[2]);
-        return ok ? 0 : fail(c, "scene " + w[2], "scene " + std::to_string(s.number) + " \"" + s.name + "\"");
-    }
-    if (what == "log" || what == "nolog") {
-        std::string text = unquote(w[2]);
-        const auto& lines = Log::lines();
-        for (size_t i = logCursor_; i < lines.size(); ++i)
-            if (lines[i].text == text) {
-                if (what == "nolog") return fail(c, "no log line \"" + text + "\"", Log::format(lines[i]));
-                logCursor_ = i + 1;
-                return 0;
-            }
-        return what == "nolog" ? 0 : fail(c, "a log line \"" + text + "\"", "none since the last one expected");
-    }
-    if (what == "setting") {
-        if (!number(w[3], f)) return unusable(c, "bad number \"" + w[3] + "\"");
-        int v = engine_->settings().get(unquote(w[2]));
-        return v == static_cast<int>(f) ? 0 : fail(c, unquote(w[2]) + " = " + w[3], std::to_string(v));
-    }
-    if (what == "timescale") {
-        if (!number(w[2], f)) return unusable(c, "bad number \"" + w[2] + "\"");
-        return std::abs(engine_->timeScale - f) < 1e-6f ? 0 : fail(c, "time scale " + w[2], fmt(engine_->timeScale));
-    }
-    if (what == "quit") return engine_->quitRequested() ? 0 : fail(c, "the game asked to quit", "still running");
-    if (what == "ad") {
-        if (w[2] != "showing" && w[2] != "none") return unusable(c, "expected showing or none");
-        if (!hooks_->adShowing) return unusable(c, "not available yet");
-        bool showing = hooks_->adShowing();
-        return showing == (w[2] == "showing") ? 0 : fail(c, "advert " + w[2], showing ? "showing" : "none");
-    }
-
-    if (!object(o)) return unusable(c, "no object named \"" + unquote(w[2]) + "\"");
-    if (what == "active" || what == "visible" || what == "collider" || what == "interactable") {
-        bool want = false, is = false;
-        if (!boolean(w[3], want)) return unusable(c, "expected true or false");
-        if (what == "active") {
-            is = o->activeInHierarchy();
-        } else if (what == "visible") {
-            auto* s = o->get<Sprite>();
-            auto* i = o->get<Image>();
-            is = o->activeInHierarchy() && ((s && s->enabled) || (i && i->enabled));
-        } else if (what == "collider") {
-            auto* c2 = o->get<BoxCollider2D>();
-            auto* c3 = o->get<BoxCollider3D>();
-            is = (c2 && c2->enabled) || (c3 && c3->enabled);
-        } else {
-            auto* b = o->get<Button>();
-            is = b && b->enabled && b->interactable;
-        }
-        return is == want ? 0 : fail(c, what + " " + w[3], tf(is));
-    }
-    if (what == "text") {
-        auto* t = o->get<Text>();
-        std::string want = unquote(w[3]);
-        std::string is = t ? t->text : "(no text)";
-        return t && is == want ? 0 : fail(c, "\"" + want + "\"", "\"" + is + "\"");
-    }
-    if (what == "pos") {
-        Vec2 want;
-        float tol = 0.01f;
-        if (!point(w[3], want) || (w.size() == 5 && !number(w[4], tol))) return unusable(c, "expected x,y [TOL]");
-        Vec3 is = o->position();
-        bool ok = std::abs(is.x - want.x) <= tol && std::abs(is.y - want.y) <= tol;
-        return ok ? 0 : fail(c, w[3], fmt(is));
-    }
-    if (what == "alpha") {
-        float want = 0, tol = 0.001f;
-        if (!number(w[3], want) || (w.size() == 5 && !number(w[4], tol))) return unusable(c, "expected A [TOL]");
-        auto* s = o->get<Sprite>();
-        auto* i = o->get<Image>();
-        if (!s && !i) return fail(c, "alpha " + w[3], "no sprite");
-        float is = s ? s->color.a : i->color.a;
-        return std::abs(is - want) <= tol ? 0 : fail(c, "alpha " + w[3], fmt(is));
-    }
-    return unusable(c, "unknown expectation");
+    const Run::Command& d = *Run::find(Run::kCommands, c.words[0]);  // parse made sure it exists
+    Run run{*this, c};
+    if (d.when == Run::When::Game && !boot(0)) return run.stopped();
+    return d.run(run);
 }
+
+const std::vector<Scenario::Run::Command> Scenario::Run::kCommands = {
+    {"setting", 3, 3, When::Outside,
+     [](Run& r) {
+         float f = 0;
+         if (!number(r.w[2], f) || f != std::floor(f)) return r.badNumber(2);
+         r.engine().settings().set(unquote(r.w[1]), static_cast<int>(f));
+         return 0;
+     }},
+    {"network", 2, 2, When::Outside,
+     [](Run& r) {
+         if (r.w[1] != "on" && r.w[1] != "off") return r.unusable("expected on or off");
+         if (!r.s.hooks_->network) return r.unusable("not available yet");
+         r.s.hooks_->network(r.w[1] == "on");
+         return 0;
+     }},
+    {"ads", 2, 2, When::Outside,
+     [](Run& r) {
+         if (r.w[1] != "fill" && r.w[1] != "nofill" && r.w[1] != "slow" && r.w[1] != "failshow")
+             return r.unusable("expected fill, nofill, slow or failshow");
+         if (!r.s.hooks_->ads) return r.unusable("not available yet");
+         r.s.hooks_->ads(r.w[1]);
+         return 0;
+     }},
+    {"start", 2, 2, When::Start,
+     [](Run& r) {
+         float f = 0;
+         if (!number(r.w[1], f) || f < 0 || f != std::floor(f) ||
+             f >= static_cast<float>(r.engine().catalogue().size()))
+             return r.unusable("no scene number " + r.w[1]);
+         return r.s.boot(static_cast<int>(f)) ? 0 : r.stopped();
+     }},
+    // The file's commands take its place when it is read.
+    {"include", 2, 2, When::Outside, nullptr},
+    {"wait", 2, 2, When::Game, [](Run& r) { return r.idle(kStep); }},
+    {"frames", 2, 2, When::Game, [](Run& r) { return r.idle(1); }},
+    {"down", 2, 2, When::Game, [](Run& r) { return r.press(false); }},
+    {"tap", 2, 2, When::Game, [](Run& r) { return r.press(true); }},
+    {"move", 2, 3, When::Game,
+     [](Run& r) {
+         Vec2 to;
+         std::string err;
+         if (!r.s.target(r.w[1], to, err)) return r.unusable(err);
+         float secs = 0;
+         if (r.w.size() == 3 && (!number(r.w[2], secs) || secs < 0)) return r.badNumber(2);
+         long n = std::max(1L, std::lround(secs / kStep));
+         r.s.ahead(n, [&s = r.s, from = r.s.pointer_.screen, to, n](long i) {
+             s.pointer_.screen = from + (to - from) * (static_cast<float>(i + 1) / n);
+             s.frame();
+         });
+         return 0;
+     }},
+    {"circle", 5, 5, When::Game,
+     [](Run& r) {
+         Vec2 centre;
+         float radius = 0, turns = 0, secs = 0;
+         std::string err;
+         if (!r.s.target(r.w[1], centre, err)) return r.unusable(err);
+         if (!number(r.w[2], radius) || !number(r.w[3], turns) || !number(r.w[4], secs) || secs < 0)
+             return r.unusable("expected circle T R TURNS S");
+         Vec2 cw = r.engine().screenToWorld(centre);
+         long n = std::max(1L, std::lround(secs / kStep));
+         r.s.pointer_.held = true;
+         r.s.ahead(n + 1, [&s = r.s, cw, radius, turns, n](long i) {
+             float a = 2 * kPi * turns * static_cast<float>(i) / n;
+             s.pointer_.screen = s.engine_->worldToScreen(cw + Vec2{std::cos(a), std::sin(a)} * radius);
+             s.frame();
+         });
+         return 0;
+     }},
+    {"up", 1, 1, When::Game,
+     [](Run& r) {
+         r.s.pointer_.held = false;
+         r.s.frame(false, true);
+         return 0;
+     }},
+    {"key", 2, 2, When::Game,
+     [](Run& r) {
+         if (r.w[1] != "back") return r.unusable("unknown key \"" + r.w[1] + "\"");
+         r.s.frame(false, false, true);
+         return 0;
+     }},
+    {"click", 2, 3, When::Game,
+     [](Run& r) {
+         std::optional<int> arg;
+         if (r.w.size() == 3) {
+             float f = 0;
+             if (!number(r.w[2], f)) return r.badNumber(2);
+             arg = static_cast<int>(f);
+         }
+         // The first button of that name that a finger could press now.
+         std::optional<Vec2> at;
+         for (auto* o : r.engine().findAll(unquote(r.w[1]))) {
+             auto* b = o->get<Button>();
+             auto* img = o->get<Image>();
+             if (!b || !b->live() || !b->interactable || !o->activeInHierarchy() || (img && !img->live())) continue;
+             if (arg) {
+                 bool bound = false;
+                 for (auto& bind : b->onClick) bound |= bind.arg == arg;
+                 if (!bound) continue;
+             }
+             if (auto rect = r.engine().widgetScreenRect(*o)) {
+                 at = rect->center();
+                 break;
+             }
+         }
+         Scenario& s = r.s;
+         if (at) {
+             s.pointer_.screen = *at;
+             s.pointer_.held = true;
+             s.frame(true);
+             s.pointer_.held = false;
+             s.frame(false, true);
+         } else {
+             s.frame();
+             s.frame();
+         }
+         return 0;
+     }},
+    {"ad", 2, 2, When::Game,
+     [](Run& r) {
+         if (r.w[1] != "close" && r.w[1] != "reward") return r.unusable("expected close or reward");
+         auto& hook = r.w[1] == "close" ? r.s.hooks_->adClose : r.s.hooks_->adReward;
+         if (!hook) return r.unusable("not available yet");
+         if (!hook()) return r.fail("a full-screen advert showing", "none");
+         r.s.frame();
+         return 0;
+     }},
+    {"shot", 2, 2, When::Game,
+     [](Run& r) {
+         const ScenarioHooks& h = *r.s.hooks_;
+         if (h.screenshots.empty()) return 0;  // pictures only where asked for
+         if (!h.renderer) return r.unusable("not available yet");
+         h.renderer->draw(r.engine().drawList());
+         std::string path = (h.screenshots / (unquote(r.w[1]) + ".png")).string(), err;
+         if (!h.renderer->savePng(path, err)) return r.unusable(err);
+         return 0;
+     }},
+    // Its length is the expectation's own.
+    {"expect", 2, std::numeric_limits<int>::max(), When::Game,
+     [](Run& r) {
+         const Expectation& e = *find(kExpectations, r.w[1]);  // parse made sure it exists
+         if (e.named && !(r.o = r.engine().find(unquote(r.w[2]))))
+             return r.unusable("no object named \"" + unquote(r.w[2]) + "\"");
+         return e.run(r);
+     }},
+};
+
+const std::vector<Scenario::Run::Expectation> Scenario::Run::kExpectations = {
+    {"scene", 3, 3, false,
+     [](Run& r) {
+         const Scene& s = r.engine().scene();
+         float f = 0;
+         bool ok = number(r.w[2], f) ? s.number == static_cast<int>(f) : s.name == unquote(r.w[2]);
+         return ok ? 0 : r.fail("scene " + r.w[2], "scene " + std::to_string(s.number) + " \"" + s.name + "\"");
+     }},
+    {"log", 3, 3, false, [](Run& r) { return r.logged(true); }},
+    {"nolog", 3, 3, false, [](Run& r) { return r.logged(false); }},
+    {"setting", 4, 4, false,
+     [](Run& r) {
+         float f = 0;
+         if (!number(r.w[3], f)) return r.badNumber(3);
+         int v = r.engine().settings().get(unquote(r.w[2]));
+         return v == static_cast<int>(f) ? 0 : r.fail(unquote(r.w[2]) + " = " + r.w[3], std::to_string(v));
+     }},
+    {"active", 4, 4, true, [](Run& r) { return r.truth(r.o->activeInHierarchy()); }},
+    {"visible", 4, 4, true,
+     [](Run& r) {
+         auto* s = r.o->get<Sprite>();
+         auto* i = r.o->get<Image>();
+         return r.truth(r.o->activeInHierarchy() && ((s && s->enabled) || (i && i->enabled)));
+     }},
+    {"collider", 4, 4, true,
+     [](Run& r) {
+         auto* c2 = r.o->get<BoxCollider2D>();
+         auto* c3 = r.o->get<BoxCollider3D>();
+         return r.truth((c2 && c2->enabled) || (c3 && c3->enabled));
+     }},
+    {"interactable", 4, 4, true,
+     [](Run& r) {
+         auto* b = r.o->get<Button>();
+         return r.truth(b && b->enabled && b->interactable);
+     }},
+    {"text", 4, 4, true,
+     [](Run& r) {
+         auto* t = r.o->get<Text>();
+         std::string want = unquote(r.w[3]);
+         std::string is = t ? t->text : "(no text)";
+         return t && is == want ? 0 : r.fail("\"" + want + "\"", "\"" + is + "\"");
+     }},
+    {"pos", 4, 5, true,
+     [](Run& r) {
+         Vec2 want;
+         float tol = 0.01f;
+         if (!point(r.w[3], want) || (r.w.size() == 5 && !number(r.w[4], tol))) return r.unusable("expected x,y [TOL]");
+         Vec3 is = r.o->position();
+         bool ok = std::abs(is.x - want.x) <= tol && std::abs(is.y - want.y) <= tol;
+         return ok ? 0 : r.fail(r.w[3], fmt(is));
+     }},
+    {"alpha", 4, 5, true,
+     [](Run& r) {
+         float want = 0, tol = 0.001f;
+         if (!number(r.w[3], want) || (r.w.size() == 5 && !number(r.w[4], tol))) return r.unusable("expected A [TOL]");
+         auto* s = r.o->get<Sprite>();
+         auto* i = r.o->get<Image>();
+         if (!s && !i) return r.fail("alpha " + r.w[3], "no sprite");
+         float is = s ? s->color.a : i->color.a;
+         return std::abs(is - want) <= tol ? 0 : r.fail("alpha " + r.w[3], fmt(is));
+     }},
+    {"onscreen", 3, 3, true,
+     [](Run& r) {
+         Vec2 screen = r.engine().screenSize();
+         std::string view = "inside " + fmt(screen.x) + "x" + fmt(screen.y);
+         auto box = r.engine().drawnRect(*r.o);
+         if (!box) return r.fail(view, "not drawn");
+         bool inside = box->min.x >= 0 && box->min.y >= 0 && box->max.x <= screen.x && box->max.y <= screen.y;
+         return inside ? 0 : r.fail(view, "drawn " + px(box->min) + " to " + px(box->max));
+     }},
+    {"reach", 4, 4, true,
+     [](Run& r) {
+         float want = 0;
+         if (!number(r.w[3], want) || want < 0) return r.badNumber(3);
+         auto area = pressable(r.engine(), *r.o);
+         if (!area) return r.fail("at least " + r.w[3] + " px", "no collider or widget");
+         Vec2 size = area->size();
+         float shorter = std::min(size.x, size.y);
+         constexpr float kSlack = 1e-3f;  // pixels lost to float arithmetic
+         return shorter >= want - kSlack ? 0 : r.fail("at least " + r.w[3] + " px", px(shorter) + " px (" + px(size.x) + "x" + px(size.y) + ")");
+     }},
+    {"timescale", 3, 3, false,
+     [](Run& r) {
+         float f = 0;
+         if (!number(r.w[2], f)) return r.badNumber(2);
+         float is = r.engine().timeScale;
+         return std::abs(is - f) < 1e-6f ? 0 : r.fail("time scale " + r.w[2], fmt(is));
+     }},
+    {"ad", 3, 3, false,
+     [](Run& r) {
+         if (r.w[2] != "showing" && r.w[2] != "none") return r.unusable("expected showing or none");
+         if (!r.s.hooks_->adShowing) return r.unusable("not available yet");
+         bool showing = r.s.hooks_->adShowing();
+         return showing == (r.w[2] == "showing") ? 0 : r.fail("advert " + r.w[2], showing ? "showing" : "none");
+     }},
+    {"quit", 2, 2, false,
+     [](Run& r) { return r.engine().quitRequested() ? 0 : r.fail("the game asked to quit", "still running"); }},
+};
+
 
 }  // namespace spk

@@ -75,6 +75,7 @@ public:
     static constexpr float kStep = 1.0f / 60.0f;  // seconds of real time per frame
 
 private:
+    struct Run;  // one command being carried out, with the table of commands
     void frame(bool wentDown = false, bool wentUp = false, bool back = false);
     // The rest of the current command plays these frames, one a step.
     void ahead(long count, std::function<void(long)> play);

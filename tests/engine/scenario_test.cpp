@@ -59,5 +59,48 @@ INSTANTIATE_TEST_SUITE_P(
         return n.substr(0, n.find('.'));
     });
 
+// Where an object is drawn and how big a finger's target it is, at the
+// screen size of the moment: the room of the engine's test scenes, with G1
+// moved half out of the view.
+TEST(ScenarioCheck, OnscreenAndReachAtTheScreenSize) {
+    Harness h;
+    registerTestScripts(h.registry);
+    Engine& e = h.start();
+    e.setCatalogue(readCatalogue(std::string(SPARKLE_TEST_DATA) + "/scenes/catalogue.json"));
+    e.loadScene("Room");
+    h.frames(1);
+    e.find("G1")->localPosition = {5.3f, 0, 0};
+    Scenario s;
+    ScenarioHooks hooks;
+    s.watch(e, hooks);
+    struct Case {
+        Vec2 screen;
+        const char* line;
+        const char* found;  // "" when it holds
+    } cases[] = {
+        {{1620, 1080}, "expect onscreen Bin", ""},
+        {{1620, 1080}, "expect onscreen G1", "drawn 1560,495 to 1650,585"},
+        {{1620, 1080}, "expect onscreen Hidden", "not drawn"},
+        {{1620, 1080}, "expect onscreen SpongeCollider", "not drawn"},
+        {{1620, 1080}, "expect onscreen PauseBtn", ""},
+        // A 4:3 screen lays the canvas out by its height: the corner button leaves it.
+        {{1024, 768}, "expect onscreen PauseBtn", "drawn 967.1,21.3 to 1052.4,106.7"},
+        {{1620, 1080}, "expect reach Bin 150", ""},
+        {{480, 320}, "expect reach Bin 48", "44.4 px (44.4x44.4)"},
+        {{1620, 1080}, "expect reach Sponge 45", ""},
+        {{1620, 1080}, "expect reach SpongeCollider 31", "30 px (30x30)"},
+        {{1620, 1080}, "expect reach PauseBtn 120", ""},
+        {{480, 320}, "expect reach PauseBtn 44", "35.6 px (35.6x35.6)"},
+        {{1620, 1080}, "expect reach Host 1", "no collider or widget"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        e.setScreenSize(c.screen);
+        Scenario::Check r = s.check(c.line);
+        EXPECT_EQ(r.ok, *c.found == 0);
+        EXPECT_EQ(r.found, c.found);
+    }
+}
+
 }  // namespace
 }  // namespace spk::test

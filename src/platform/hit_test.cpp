@@ -1,0 +1,140 @@
+// Where widgets lie on the screen, which modal is up, and what a press at a
+// screen point finds.
+#include <climits>
+#include <functional>
+
+#include "platform/engine.h"
+
+namespace spk {
+namespace {
+
+// The canvas an object is laid out on, and the canvas's own object.
+const Canvas* canvasOf(const GameObject& o, const GameObject** root = nullptr) {
+    for (auto* p = &o; p; p = p->parent())
+        if (auto* c = p->get<Canvas>()) {
+            if (root) *root = p;
+            return c;
+        }
+    return nullptr;
+}
+
+// The order a collider is hit in: its own, else its sprite's drawing order.
+int hitOrder(const GameObject& o, std::optional<int> own) {
+    if (own) return *own;
+    if (auto* s = o.get<Sprite>()) return s->order;
+    if (auto* m = o.get<MeshSprite>()) return m->order;
+    return 0;
+}
+
+// Whether o is root or lies below it.
+bool within(const GameObject& o, const GameObject& root) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p == &root) return true;
+    return false;
+}
+
+}  // namespace
+
+Vec2 Engine::drawnWorld(const GameObject& o, Vec2 local) const {
+    Vec2 p = o.toWorld(local);
+    const GameObject* root = nullptr;
+    const Canvas* c = canvasOf(o, &root);
+    if (!c) return p;
+    p = p - root->position().xy();  // a canvas lays out from its own origin
+    float s = config_.screen.y / c->reference.y;
+    return screenToWorld({config_.screen.x / 2 + p.x * s, config_.screen.y / 2 - p.y * s});
+}
+
+std::optional<Rect> Engine::widgetScreenRect(const GameObject& o) const {
+    auto* w = o.get<Widget>();
+    const GameObject* root = nullptr;
+    const Canvas* c = canvasOf(o, &root);
+    if (!w || !c) return std::nullopt;
+    float s = config_.screen.y / c->reference.y;
+    Vec2 center = o.position().xy() - root->position().xy();
+    Vec3 scale = o.lossyScale();
+    Vec2 half{std::abs(w->size.x * scale.x) * s / 2, std::abs(w->size.y * scale.y) * s / 2};
+    Vec2 sc{config_.screen.x / 2 + center.x * s, config_.screen.y / 2 - center.y * s};
+    return Rect{sc - half, sc + half};
+}
+
+std::vector<GameObject*> Engine::canvasesFromTop() const {
+    std::vector<GameObject*> canvases;
+    forEachActive([&](GameObject& o) {
+        if (auto* c = o.get<Canvas>(); c && c->live()) canvases.push_back(&o);
+    });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](auto* a, auto* b) { return a->template get<Canvas>()->order > b->template get<Canvas>()->order; });
+    return canvases;
+}
+
+GameObject* Engine::topModal() const {
+    for (auto* c : canvasesFromTop()) {
+        GameObject* top = nullptr;  // the last drawn of this canvas
+        std::function<void(GameObject&)> walk = [&](GameObject& o) {
+            if (!o.activeInHierarchy()) return;
+            if (auto* w = o.get<Widget>(); w && w->live() && w->modal) top = &o;
+            for (auto* ch : o.children()) walk(*ch);
+        };
+        walk(*c);
+        if (top) return top;
+    }
+    return nullptr;
+}
+
+bool Engine::reaches(const GameObject& o) const {
+    if (advertUp_ || (ads && ads->fullScreenShowing())) return false;
+    GameObject* modal = topModal();
+    return !modal || within(o, *modal);
+}
+
+GameObject* Engine::hitTest(Vec2 screen, bool& isButton) const {
+    isButton = false;
+    // Under a modal only its own tree answers; the scene behind it does not.
+    GameObject* modal = topModal();
+    // User-interface first: canvases from the top one down, widgets from the last drawn.
+    for (auto* c : canvasesFromTop()) {
+        if (modal && !within(*modal, *c)) continue;
+        // Widgets in drawing order, each with the mask rectangle it is clipped to.
+        std::vector<std::pair<GameObject*, std::optional<Rect>>> widgets;
+        std::function<void(GameObject&, std::optional<Rect>)> collect = [&](GameObject& o, std::optional<Rect> clip) {
+            if (!o.activeInHierarchy()) return;
+            if (auto* w = o.get<Widget>()) {
+                widgets.push_back({&o, clip});
+                if (w->mask) clip = widgetScreenRect(o);
+            }
+            for (auto* ch : o.children()) collect(*ch, clip);
+        };
+        collect(modal ? *modal : *c, std::nullopt);
+        for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+            GameObject& o = *it->first;
+            if (it->second && !it->second->contains(screen)) continue;
+            auto* b = o.get<Button>();
+            auto* img = o.get<Image>();
+            bool shownButton = b && b->live() && (!img || img->live());
+            bool blocker = img && img->live() && img->raycast;
+            if (!shownButton && !blocker) continue;
+            auto r = widgetScreenRect(o);
+            if (!r || !r->contains(screen)) continue;
+            isButton = shownButton;
+            return &o;
+        }
+        if (modal) return nullptr;  // a modal takes what misses its buttons
+    }
+    // Then the scene's colliders: the highest order wins, the later one on a tie.
+    Vec2 p = screenToWorld(screen);
+    GameObject* best = nullptr;
+    int bestOrder = INT_MIN;
+    forEachActive([&](GameObject& o) {
+        bool hit = false;
+        std::optional<int> own;
+        if (auto* c2 = o.get<BoxCollider2D>(); c2 && c2->live() && c2->worldBounds().contains(p)) hit = true, own = c2->order;
+        if (auto* c3 = o.get<BoxCollider3D>(); !hit && c3 && c3->live() && c3->worldBounds().contains(p)) hit = true, own = c3->order;
+        if (!hit) return;
+        int order = hitOrder(o, own);
+        if (order >= bestOrder) best = &o, bestOrder = order;
+    });
+    return best;
+}
+
+}  // namespace spk
