@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/register_game.h"
+#include "register_game.h"
 #include "platform/ads/test_ad_network.h"
 #include "platform/scene_loader.h"
 #include "runner/end_state.h"
