@@ -49,8 +49,6 @@ void LivingRoomController::television(Vec2 p) {
     TaskIncrement();
 }
 
-void LivingRoomController::EndBtnIn() { repairDone(); }
-
 void LivingRoomController::NextBtn() {
     unlockAfter(kId, engine().settings());
     MobAdsNetwork::show();

@@ -19,7 +19,6 @@ public:
 
     // There is no hint wiggle here: it only counts.
     void ObjectsEffect();
-    void EndBtnIn();
     // This room's last button also asks for an advert.
     void NextBtn() override;
     std::vector<std::string> looksUp() const override;

@@ -129,7 +129,7 @@ void RoomController::pressReward(Vec2 p, const char* sound) {
     CheerSound();
 }
 
-void RoomController::repairDone() {
+void RoomController::EndBtnIn() {
     if (auto* s = named("EndSceenSound").get<SoundSource>()) {
         s->stop();
         s->enabled = false;  // switched off, it stays silent

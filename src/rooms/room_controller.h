@@ -73,6 +73,9 @@ public:
     void StopPointing() override;
     void familyCleaned(StainFamily family) override;
     void BtnEffects();
+    // Called by the repair's last step: the next-room button comes up with
+    // the room's particles; the finishing sound stops for good.
+    void EndBtnIn();
 
     virtual void PauseBtn();
     virtual void ResumeBtn();
@@ -105,9 +108,6 @@ protected:
     void taskFinished(const char* log, int button);
     // Gives the press reward at the pointer: sound, particles, a cheer.
     void pressReward(Vec2 p, const char* sound);
-    // The end of the room's repair: the next-room button comes up with the
-    // room's particles; the finishing sound stops for good.
-    void repairDone();
     // The hint wiggle's walk: moves EffectCount on to the next "P"+k that
     // still carries its placement script and returns it; nullptr once the
     // walk runs past the last "P" object, which ends the wiggle.

@@ -43,11 +43,6 @@ void WashRoomController::ObjectsEffect() {
                              })});
 }
 
-void WashRoomController::EndBtnIn() {
-    showSprite("CrackPointing", false);
-    repairDone();
-}
-
 void WashRoomController::NextBtn() {
     unlockAfter(kId, engine().settings());
     startRoutine(leaveForSelection());

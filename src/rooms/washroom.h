@@ -18,8 +18,6 @@ public:
     Color ObjColorEffect{0.55f, 0.85f, 1, 1};  // the colour a misplaced object pulses to
 
     void ObjectsEffect();
-    // Called by the wall repair's last step: the next-level button comes up.
-    void EndBtnIn();
     void NextBtn() override;
     std::vector<std::string> looksUp() const override;
 
