@@ -138,10 +138,12 @@ template <class T>
 void readObject(FieldReader& r, const json& j, T& out, const Keys<T>& keys,
                 const std::vector<std::string>& required = {}) {
     if (!j.is_object()) throw FieldError("expected an object");
-    for (auto& [k, v] : j.items()) {
+    // Plain names, not structured bindings: the browser toolchain's lambdas cannot capture those.
+    for (auto& item : j.items()) {
+        const std::string& k = item.key();
         auto it = std::find_if(keys.begin(), keys.end(), [&](auto& e) { return e.first == k; });
         if (it == keys.end()) throw FieldError("unknown field " + quote(k));
-        under(k, [&] { it->second(r, v, out); });
+        under(k, [&] { it->second(r, item.value(), out); });
     }
     for (auto& k : required)
         if (!j.contains(k)) throw FieldError("missing field " + quote(k));
@@ -255,13 +257,13 @@ const Keys<Animator> kAnimatorKeys = {
     {"states",
      [](FieldReader& r, const json& v, Animator& a) {
          if (!v.is_object()) throw FieldError("expected an object of states");
-         for (auto& [name, clip] : v.items())
-             under(name, [&] { readObject(r, clip, a.states[name], kClipKeys); });
+         for (auto& state : v.items())
+             under(state.key(), [&] { readObject(r, state.value(), a.states[state.key()], kClipKeys); });
      }},
     {"transitions", listOf(&Animator::transitions, kTransitionKeys, {"flag", "to"})},
     {"flags", [](FieldReader& r, const json& v, Animator& a) {
          if (!v.is_object()) throw FieldError("expected an object of flags");
-         for (auto& [flag, on] : v.items()) under(flag, [&] { r.read(on, a.flags[flag]); });
+         for (auto& flag : v.items()) under(flag.key(), [&] { r.read(flag.value(), a.flags[flag.key()]); });
      }}};
 
 const Keys<Canvas> kCanvasKeys = {{"reference", into(&Canvas::reference)},
