@@ -54,11 +54,12 @@ public:
     // within it; `Wait{0}` always lasts to the next step.
     void step(float dt) {
         if (done()) return;
-        auto& p = h_.promise();
+        Handle h = h_;  // a step that starts other routines may move this one
+        auto& p = h.promise();
         p.wait_ -= dt;
-        while (!done() && p.wait_ <= kSlack) {
+        while (!h.done() && p.wait_ <= kSlack) {
             double before = p.wait_;
-            h_.resume();
+            h.resume();
             if (p.wait_ <= before) break;
         }
     }

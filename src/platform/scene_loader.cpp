@@ -138,13 +138,12 @@ template <class T>
 void readObject(FieldReader& r, const json& j, T& out, const Keys<T>& keys,
                 const std::vector<std::string>& required = {}) {
     if (!j.is_object()) throw FieldError("expected an object");
-    // Items by name rather than bound: the lambdas below capture them.
+    // Plain names, not structured bindings: the browser toolchain's lambdas cannot capture those.
     for (auto& item : j.items()) {
         const std::string& k = item.key();
-        const json& v = item.value();
         auto it = std::find_if(keys.begin(), keys.end(), [&](auto& e) { return e.first == k; });
         if (it == keys.end()) throw FieldError("unknown field " + quote(k));
-        under(k, [&] { it->second(r, v, out); });
+        under(k, [&] { it->second(r, item.value(), out); });
     }
     for (auto& k : required)
         if (!j.contains(k)) throw FieldError("missing field " + quote(k));

@@ -83,20 +83,20 @@ struct Scenario::Run {
     // When a command may come: before the game boots (it sets the outside
     // world), as the boot itself, or in the running game (booting it first).
     enum class When { Outside, Start, Game };
-    struct Command {
+    struct CommandDef {
         const char* name;
         int minWords, maxWords;  // the command's own word included
         When when;
         int (*run)(Run&);  // the exit status so far: 0 carry on, 1 failed, 2 unusable
     };
-    struct Expectation {
+    struct ExpectationDef {
         const char* name;
         int minWords, maxWords;  // "expect" and the expectation's word included
         bool named;              // the third word names the object it looks at
         int (*run)(Run&);
     };
-    static const std::vector<Command> kCommands;
-    static const std::vector<Expectation> kExpectations;
+    static const std::vector<CommandDef> kCommands;
+    static const std::vector<ExpectationDef> kExpectations;
     template <class Def>
     static const Def* find(const std::vector<Def>& defs, const std::string& name) {
         auto it = std::find_if(defs.begin(), defs.end(), [&](const Def& d) { return name == d.name; });
@@ -104,7 +104,7 @@ struct Scenario::Run {
     }
 
     Scenario& s;
-    const Scenario::Command& c;
+    const Command& c;
     const std::vector<std::string>& w = c.words;
     GameObject* o = nullptr;  // the object an expectation looks at
 
@@ -113,7 +113,8 @@ struct Scenario::Run {
     int fail(const std::string& expected, const std::string& found) const { return s.fail(c, expected, found); }
     int badNumber(size_t i) const { return unusable("bad number \"" + w[i] + "\""); }
     int stopped() const { return unusable("the game stopped: " + engine().fatalError().value_or("")); }
-    // Frames with the pointer as it is, for the second word's count of `per` each.
+    // `wait S` (per: a frame's seconds) or `frames N` (per: 1): that many
+    // frames with the pointer as it is.
     int idle(float per) const {
         float f = 0;
         if (!number(w[1], f) || f < 0) return badNumber(1);
@@ -229,12 +230,12 @@ bool Scenario::parse(std::istream& in, std::string& error, const std::filesystem
             return false;
         };
         if (unclosed) return fail("a string is not closed");
-        const Run::Command* d = Run::find(Run::kCommands, words[0]);
+        const Run::CommandDef* d = Run::find(Run::kCommands, words[0]);
         if (!d) return fail("unknown command \"" + words[0] + "\"");
         int count = static_cast<int>(words.size());
         if (count < d->minWords || count > d->maxWords) return fail(words[0] + ": wrong number of arguments");
         if (words[0] == "expect") {
-            const Run::Expectation* e = Run::find(Run::kExpectations, words[1]);
+            const Run::ExpectationDef* e = Run::find(Run::kExpectations, words[1]);
             if (!e) return fail("unknown expectation \"" + words[1] + "\"");
             if (count < e->minWords || count > e->maxWords) return fail("expect " + words[1] + ": wrong number of arguments");
         }
@@ -390,13 +391,13 @@ Scenario::Check Scenario::check(const std::string& line) {
 }
 
 int Scenario::execute(const Command& c) {
-    const Run::Command& d = *Run::find(Run::kCommands, c.words[0]);  // parse made sure it exists
+    const Run::CommandDef& d = *Run::find(Run::kCommands, c.words[0]);  // parse made sure it exists
     Run run{*this, c};
     if (d.when == Run::When::Game && !boot(0)) return run.stopped();
     return d.run(run);
 }
 
-const std::vector<Scenario::Run::Command> Scenario::Run::kCommands = {
+const std::vector<Scenario::Run::CommandDef> Scenario::Run::kCommands = {
     {"setting", 3, 3, When::Outside,
      [](Run& r) {
          float f = 0;
@@ -536,14 +537,14 @@ const std::vector<Scenario::Run::Command> Scenario::Run::kCommands = {
     // Its length is the expectation's own.
     {"expect", 2, std::numeric_limits<int>::max(), When::Game,
      [](Run& r) {
-         const Expectation& e = *find(kExpectations, r.w[1]);  // parse made sure it exists
+         const ExpectationDef& e = *find(kExpectations, r.w[1]);  // parse made sure it exists
          if (e.named && !(r.o = r.engine().find(unquote(r.w[2]))))
              return r.unusable("no object named \"" + unquote(r.w[2]) + "\"");
          return e.run(r);
      }},
 };
 
-const std::vector<Scenario::Run::Expectation> Scenario::Run::kExpectations = {
+const std::vector<Scenario::Run::ExpectationDef> Scenario::Run::kExpectations = {
     {"scene", 3, 3, false,
      [](Run& r) {
          const Scene& s = r.engine().scene();
