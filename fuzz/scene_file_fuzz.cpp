@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/register_game.h"
+#include "register_game.h"
 #include "platform/ads/test_ad_network.h"
 #include "platform/engine.h"
 #include "platform/log.h"

@@ -1,4 +1,5 @@
 #include "game/decorative_motion.h"
+#include "game/idle_hand.h"
 #include "game/sound.h"
 #include "platform/script_registry.h"
 
@@ -14,6 +15,14 @@ void registerSharedScripts(ScriptRegistry& r) {
         .field("setPicture", &SettingToggle::setPicture)
         .field("clearPicture", &SettingToggle::clearPicture)
         .op("Toggle", &SettingToggle::Toggle);
+    r.add<IdleHand>("IdleHand")
+        .field("quietSeconds", &IdleHand::quietSeconds)
+        .field("bin", &IdleHand::binPrompt)
+        .field("wipe", &IdleHand::wipePrompt)
+        .field("place", &IdleHand::placePrompt)
+        .field("tap", &IdleHand::tapPrompt)
+        .field("fix", &IdleHand::fixPrompt)
+        .field("drag", &IdleHand::dragPrompt);
     r.add<ButtonEffect1>("ButtonEffect1");
     r.add<DownPointing>("DownPointing");
     r.add<DownArrowEffect>("DownArrowEffect");

@@ -53,6 +53,24 @@ std::vector<std::string> CleaningDrag::looksUp() const {
     return names;
 }
 
+std::optional<NextStep> CleaningDrag::nextStep() const {
+    const GameObject& tool = object();
+    if (tool.children().empty()) return std::nullopt;
+    const GameObject& contact = *tool.children().at(0);
+    int f = familyOf(contact);
+    if (f < 0) return std::nullopt;
+    // The tool is held by its own point; it is the contact that must reach the stain.
+    Vec2 reach = contact.position().xy() - tool.position().xy();
+    for (int i = 1; i <= stains(rowOf(kContacts, roomId()), f); ++i) {
+        const GameObject* stain = find(kFamilies[f].word + std::to_string(i));
+        auto* c = stain ? stain->get<BoxCollider2D>() : nullptr;
+        if (c && c->live() && stain->activeInHierarchy())
+            return NextStep::carry(tool.position().xy(), stain->position().xy() - reach,
+                                   f == Floating ? Prompt::Drag : Prompt::Wipe);
+    }
+    return std::nullopt;
+}
+
 void CleaningDrag::start() { StartPosition = object().position(); }
 
 void CleaningDrag::showDrawing(bool on) {

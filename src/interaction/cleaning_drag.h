@@ -5,6 +5,7 @@
 // out finishes it, and the family's last stain sends the tool away.
 #pragma once
 
+#include "game/idle_hand.h"
 #include "interaction/drag_core.h"
 #include "interaction/room_link.h"
 #include "interaction/room_tables.h"
@@ -12,7 +13,7 @@
 namespace spk {
 
 // Registered once per room as "S2_CleaningDrag" ... "S5_CleaningDrag".
-class CleaningDrag : public FamilyScript {
+class CleaningDrag : public FamilyScript, public StepSource {
 public:
     using FamilyScript::FamilyScript;
     DragCore core;
@@ -23,6 +24,7 @@ public:
     void pointerDrag() override;
     void pointerUp() override;
     std::vector<std::string> looksUp() const override;
+    std::optional<NextStep> nextStep() const override;  // onto a stain of its family still there
 
 private:
     const ToolRow& row() const { return rowOf(kTools, roomId()); }

@@ -29,6 +29,14 @@ std::vector<std::string> GarbageDrag::looksUp() const {
     return names;
 }
 
+std::optional<NextStep> GarbageDrag::nextStep() const {
+    const GameObject& o = object();
+    if (o.tag != "Garbag") return std::nullopt;
+    Vec2 bin = (row().bin.min + row().bin.max) * 0.5f;  // in the item's parent's frame
+    Vec2 to = o.parent() ? o.parent()->toWorld(bin) : bin;
+    return NextStep::carry(o.position().xy(), to, Prompt::Bin);
+}
+
 template <class F>
 void GarbageDrag::eachOnFloor(const GameScript& via, RoomId id, F&& fn) {
     for (int i = 1; i <= rowOf(id).items; ++i) {

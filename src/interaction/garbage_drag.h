@@ -3,6 +3,7 @@
 // else it glides back. When the last item is in, the bin leaves.
 #pragma once
 
+#include "game/idle_hand.h"
 #include "interaction/drag_core.h"
 #include "interaction/room_link.h"
 #include "interaction/room_tables.h"
@@ -10,7 +11,7 @@
 namespace spk {
 
 // Registered once per room as "S2_GarbageDrag" ... "S5_GarbageDrag".
-class GarbageDrag : public FamilyScript {
+class GarbageDrag : public FamilyScript, public StepSource {
 public:
     using FamilyScript::FamilyScript;
     DragCore core;
@@ -22,6 +23,7 @@ public:
     void pointerDrag() override;
     void pointerUp() override;
     std::vector<std::string> looksUp() const override;
+    std::optional<NextStep> nextStep() const override;  // into the bin
 
 private:
     const GarbageRow& row() const { return rowOf(kGarbage, roomId()); }

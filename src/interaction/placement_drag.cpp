@@ -20,6 +20,12 @@ std::vector<std::string> PlacementDrag::looksUp() const {
     return names;
 }
 
+std::optional<NextStep> PlacementDrag::nextStep() const {
+    const GameObject* outline = shadow();
+    if (!outline) return std::nullopt;
+    return NextStep::carry(object().position().xy(), outline->position().xy(), Prompt::Place);
+}
+
 int PlacementDrag::number() const {
     for (int i = 1; i <= row().objects; ++i)
         if (object().name() == "P" + std::to_string(i)) return i;

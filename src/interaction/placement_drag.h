@@ -3,6 +3,7 @@
 // counts a task; released anywhere else it glides back.
 #pragma once
 
+#include "game/idle_hand.h"
 #include "interaction/drag_core.h"
 #include "interaction/room_link.h"
 #include "interaction/room_tables.h"
@@ -10,7 +11,7 @@
 namespace spk {
 
 // Registered once per room as "S2_PlacementsDrag" ... "S5_PlacementsDrag".
-class PlacementDrag : public FamilyScript {
+class PlacementDrag : public FamilyScript, public StepSource {
 public:
     using FamilyScript::FamilyScript;
     DragCore core;
@@ -22,6 +23,7 @@ public:
     void pointerDrag() override;
     void pointerUp() override;
     std::vector<std::string> looksUp() const override;
+    std::optional<NextStep> nextStep() const override;  // onto its outline
 
 private:
     const PlacementRow& row() const { return rowOf(kPlacements, roomId()); }

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "game/idle_hand.h"
 #include "game/lookups.h"
 #include "interaction/drag_core.h"
 #include "interaction/room_link.h"
@@ -70,7 +71,7 @@ struct TurnRow {
 
 // Turns the screw head with the pointer's angle around it; every second
 // frame of actual turning grows the progress bar until the screw is done.
-class ScrewTurn : public GameScript {
+class ScrewTurn : public GameScript, public StepSource {
 public:
     ScrewTurn(const TurnRow& row, RoomId room) : row_(row), room_(room) {}
     Callback ActionDownEvent, ActionMoveEvent, ActionUpEvent;
@@ -83,6 +84,7 @@ public:
     void pointerDrag() override;
     void pointerUp() override;
     std::vector<std::string> looksUp() const override;
+    std::optional<NextStep> nextStep() const override { return NextStep::turn(object().position().xy()); }
 
 private:
     Vec2 fromCentre() const;  // pointer minus the object's screen point, y up

@@ -16,6 +16,12 @@ std::vector<std::string> LivingRoomController::looksUp() const {
     return names;
 }
 
+std::vector<std::string> LivingRoomController::tapTargets() const {
+    std::vector<std::string> names;
+    for (int i = 1; i <= kFrames; ++i) names.push_back(frame(i));
+    return names;
+}
+
 void LivingRoomController::startRoom() { ObjectsEffect(); }
 
 void LivingRoomController::ObjectsEffect() { ++EffectCount; }

@@ -26,6 +26,7 @@ public:
 protected:
     void startRoom() override;
     void pressTargets(Vec2 p) override;
+    std::vector<std::string> tapTargets() const override;
 
 private:
     void television(Vec2 p);

@@ -31,6 +31,19 @@ std::vector<std::string> RoomController::looksUp() const {
     return names;
 }
 
+std::optional<NextStep> RoomController::nextStep() const {
+    auto live = [&](const std::string& name) {
+        const GameObject* o = find(name);
+        auto* c = o ? o->get<BoxCollider2D>() : nullptr;
+        return c && c->live() && o->activeInHierarchy() ? o : nullptr;
+    };
+    for (const std::string& name : tapTargets())
+        if (const GameObject* o = live(name)) return NextStep::tap(o->position().xy());
+    if (const GameObject* entry = live(row().repairEntry)) return NextStep::tap(entry->position().xy(), Prompt::Fix);
+    if (nextSceneBtn && nextSceneBtn->activeInHierarchy()) return NextStep::tap(engine().drawnWorld(*nextSceneBtn));
+    return std::nullopt;
+}
+
 void RoomController::start() {
     engine().camera().aspect = 1.5f;
     counters = {};
@@ -82,10 +95,12 @@ void RoomController::endOfCleaning() {
 
 void RoomController::TaskIncrement() {
     ++taskCount;
+    IdleHand::success(*this);
     Log::info("Task Done =" + std::to_string(taskCount));
 }
 
 void RoomController::CheerSound() {
+    IdleHand::success(*this);
     if (GameObject* cheer = find("Cheer" + std::to_string(cheerCount)))
         if (auto* s = cheer->get<SoundSource>()) s->play();
     if (++cheerCount > kCheers) cheerCount = 1;

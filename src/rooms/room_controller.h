@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/idle_hand.h"
 #include "interaction/room_link.h"
 #include "platform/engine.h"
 
@@ -47,7 +48,7 @@ inline constexpr RoomRow kRooms[] = {
 };
 static_assert(std::size(kRooms) == kRoomCount, "one row per room of the house");
 
-class RoomController : public RoomLink {
+class RoomController : public RoomLink, public StepSource {
 public:
     explicit RoomController(RoomId id) : id_(id) {}
 
@@ -66,6 +67,8 @@ public:
     void start() override;
     void update() override;
     std::vector<std::string> looksUp() const override;
+    // A crooked thing to tap, the repair's entry once armed, the next room.
+    std::optional<NextStep> nextStep() const override;
 
     void TaskIncrement() override;
     void CheerSound() override;
@@ -104,6 +107,9 @@ protected:
     void endOfCleaning();
     // The press targets the room tests its pointer against, at (px, py).
     virtual void pressTargets(Vec2 /*p*/) {}
+    // Those of them a child taps to put something right (the idle hand
+    // shows the first still live).
+    virtual std::vector<std::string> tapTargets() const { return {}; }
     // Greys a finished task's button, stops its wobble, resumes the others.
     void taskFinished(const char* log, int button);
     // Gives the press reward at the pointer: sound, particles, a cheer.

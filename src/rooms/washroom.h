@@ -24,6 +24,7 @@ public:
 protected:
     void startRoom() override;
     void pressTargets(Vec2 p) override;
+    std::vector<std::string> tapTargets() const override { return {"MirrorBtn"}; }
 
 private:
     Routine leaveForSelection();

@@ -40,6 +40,15 @@ std::vector<std::string> LampRepair::looksUp() const {
     return n;
 }
 
+std::optional<NextStep> LampRepair::nextStep() const {
+    if (auto room = BedroomController::nextStep()) return room;
+    if (!Mini2->activeInHierarchy()) return std::nullopt;
+    const GameObject& back = named("BackButton");
+    if (auto* b = back.get<Button>(); b && b->enabled) return NextStep::tap(engine().drawnWorld(back));
+    if (const GameObject* cap = find("CapBtn1")) return NextStep::tap(engine().drawnWorld(*cap));
+    return std::nullopt;
+}
+
 void LampRepair::startRoom() {
     BedroomController::startRoom();
     ScrewTight = false;
@@ -106,6 +115,17 @@ std::vector<std::string> LampToolDrag::looksUp() const {
                                "screw driver", "Bed Room"};
     for (int i = 0; i < 4; ++i) n.push_back("Arrow" + std::to_string(i));
     return n;
+}
+
+std::optional<NextStep> LampToolDrag::nextStep() const {
+    Vec2 at = object().position().xy();
+    if (is("screw driver")) return NextStep::carry(at, named("ScrewDTop").position().xy(), Prompt::Drag);
+    if (is("Boxlid")) return NextStep::carry(at, named("BOX").position().xy(), Prompt::Place);
+    if (int i = wireNumber()) {
+        auto* c = object().get<BoxCollider2D>();
+        if (c && c->live()) return NextStep::carry(at, named(wire("RWire", i)).position().xy(), Prompt::Drag);
+    }
+    return std::nullopt;
 }
 
 int LampToolDrag::wireNumber() const {

@@ -30,6 +30,8 @@ public:
     void BackBtn();
     void wireJoined();
     std::vector<std::string> looksUp() const override;
+    // A new shade to choose, then the way back to the room.
+    std::optional<NextStep> nextStep() const override;
 
 protected:
     void startRoom() override;
@@ -42,7 +44,7 @@ protected:
 
 // The lamp repair's tools: the screwdriver, the wire ends and the lid share
 // one drag behaviour ("_2ScrewDriverDrag").
-class LampToolDrag : public GameScript {
+class LampToolDrag : public GameScript, public StepSource {
 public:
     Boundary boundary;
     DragCore core;
@@ -53,6 +55,7 @@ public:
     void pointerDrag() override;
     void pointerUp() override;
     std::vector<std::string> looksUp() const override;
+    std::optional<NextStep> nextStep() const override;
 
 private:
     bool is(const char* name) const { return object().name() == name; }

@@ -27,6 +27,14 @@ std::vector<std::string> TvRepair::looksUp() const {
     return n;
 }
 
+std::optional<NextStep> TvRepair::nextStep() const {
+    for (int i = 1; i <= 3; ++i) {
+        const GameObject& chip = named(damagedChip(i));
+        if (auto* c = chip.get<BoxCollider2D>(); c && c->live()) return NextStep::tap(chip.position().xy());
+    }
+    return std::nullopt;
+}
+
 // Drag behaviour on, wobble on.
 void TvRepair::makeDraggable(GameObject& tool) {
     engine().addScript<TvToolDrag>(tool);

@@ -11,7 +11,7 @@
 namespace spk {
 
 // Registered as "S4_MiniGame".
-class TvRepair : public GameScript, public ScrewSequence {
+class TvRepair : public GameScript, public ScrewSequence, public StepSource {
 public:
     ObjectRef MiniGame;  // the repair's root, switched off at the end
     // The repair's own view while its root is on (world centre and half the
@@ -26,6 +26,7 @@ public:
     void update() override;
 
     std::vector<std::string> looksUp() const override;
+    std::optional<NextStep> nextStep() const override;  // a damaged chip to tap out
     void CircuitChipIn();
     void TvBackReturn();
     void BtnLidIn();

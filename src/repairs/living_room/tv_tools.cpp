@@ -39,6 +39,19 @@ std::vector<std::string> TvToolDrag::looksUp() const {
 
 std::string TvToolDrag::arrow() const { return "Arrow" + std::to_string(repairOf(*this).ScrewCount); }
 
+std::optional<NextStep> TvToolDrag::nextStep() const {
+    Vec2 at = object().position().xy();
+    auto to = [&](Vec3 target, Prompt p) { return NextStep::carry(at, target.xy(), p); };
+    switch (tool()) {
+        case Tool::Screwdriver: return to(named("ScrewDTop").position(), Prompt::Drag);
+        case Tool::Chip: return to(named("ShadowChip" + std::to_string(chipNumber())).position(), Prompt::Place);
+        case Tool::Gun: return to(solderingGunPos.at(repairOf(*this).ChipCount), Prompt::Fix);
+        case Tool::Back: return to(named("TvBackShadow").position(), Prompt::Place);
+        case Tool::Other: break;
+    }
+    return std::nullopt;
+}
+
 TvToolDrag::Tool TvToolDrag::tool() const {
     const std::string& n = object().name();
     if (n == "screw driver") return Tool::Screwdriver;

@@ -14,7 +14,7 @@
 namespace spk {
 
 // Registered as "S4_ScrewDriverDrag".
-class TvToolDrag : public GameScript {
+class TvToolDrag : public GameScript, public StepSource {
 public:
     DragCore core;
     Vec3 StartPosition;  // world, where a released tool goes back to
@@ -27,6 +27,7 @@ public:
     void pointerDrag() override;
     void pointerUp() override;
     std::vector<std::string> looksUp() const override;
+    std::optional<NextStep> nextStep() const override;
 
 private:
     enum class Tool { Other, Screwdriver, Chip, Gun, Back };

@@ -171,6 +171,14 @@ void HammerDrag::start() {
     Groutposition = {Vec2{}, Vec2{-2.79f, 1.74f}, Vec2{2.75f, 1.56f}};
 }
 
+std::optional<NextStep> HammerDrag::nextStep() const {
+    Tool t = tool();
+    if (t == Tool::None) return std::nullopt;
+    int n = t == Tool::Hammer ? TilesRepair::HamerCount : t == Tool::Gun ? TilesRepair::GroutCount : TilesRepair::TilesCount;
+    return NextStep::carry(object().position().xy(), named(numbered("Tile", n)).position().xy(),
+                           t == Tool::NewTile ? Prompt::Place : Prompt::Fix);
+}
+
 void HammerDrag::pointerDown() {
     GameObject& o = object();
     core.press(o);

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "interaction/drag_core.h"
-#include "game/lookups.h"
+#include "game/idle_hand.h"
 #include "platform/script_registry.h"
 
 namespace spk {
@@ -36,7 +36,7 @@ class TilesRepair : public GameScript {
 // ("NewTile"+TilesCount) to its tile place; within 0.6 of it the tool hops in
 // by itself and the drag is over. Pressed through a 3D box collider, which
 // stays on the tool when this script leaves it.
-class HammerDrag : public GameScript {
+class HammerDrag : public GameScript, public StepSource {
   public:
     static constexpr float kReach = 0.6f;  // tool to tile place, world units
 
@@ -49,6 +49,7 @@ class HammerDrag : public GameScript {
     void pointerDown() override;
     void pointerDrag() override;
     void pointerUp() override;
+    std::optional<NextStep> nextStep() const override;  // onto its tile's place
 
   private:
     enum class Tool { Hammer, Gun, NewTile, None };

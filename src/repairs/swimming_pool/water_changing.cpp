@@ -28,6 +28,14 @@ void spin(GameObject& o, float towards, float speed) {
 
 }  // namespace
 
+std::optional<NextStep> WaterChange::nextStep() const {
+    if (Movebtn->activeInHierarchy()) return NextStep::tap(engine().drawnWorld(*Movebtn), Prompt::Drag);
+    const GameObject& pipe = named("PipeBtn");
+    if (auto* b = pipe.get<Button>(); b && b->enabled && pipe.activeInHierarchy())
+        return NextStep::tap(engine().drawnWorld(pipe));
+    return std::nullopt;
+}
+
 void WaterChange::start() {
     MoveCount = 1;
     restY_ = Moveobj->localPosition.y;

@@ -4,12 +4,12 @@
 // comes in, refills the pool and leaves (the last task).
 #pragma once
 
-#include "game/lookups.h"
+#include "game/idle_hand.h"
 #include "platform/script_registry.h"
 
 namespace spk {
 
-class WaterChange : public GameScript {
+class WaterChange : public GameScript, public StepSource {
   public:
     static constexpr float kAtPool = -2.92f;  // the vehicle's local x beside the pool
     static constexpr float kAway = -9.03f;    // and out of view on the left
@@ -21,6 +21,8 @@ class WaterChange : public GameScript {
     Picture leftArrow;  // the move button's arrow for the way back
 
     void start() override;
+    // The move button to hold, or the pipe button to tap.
+    std::optional<NextStep> nextStep() const override;
 
     void RightMove();
     void RightStop();

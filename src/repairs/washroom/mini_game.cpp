@@ -12,11 +12,22 @@ WallRepair& WallRepair::of(const GameScript& via) {
 }
 
 std::vector<std::string> WallRepair::looksUp() const {
-    std::vector<std::string> n{"Cement Bowl", "Trowel", "Hit_03", "BigTrowel", "PaintBuket", "paint brush",
+    std::vector<std::string> n{"DamageBrick1", "DamageBrick2", "Cement Bowl", "Trowel", "Hit_03", "BigTrowel", "PaintBuket", "paint brush",
                                "CrackPointing", "CrackBtn", "Crack2", "WashRoom"};
     for (int i = 1; i <= 3; ++i) n.push_back("Pipe" + std::to_string(i));
     for (int i = 1; i <= 2; ++i) n.push_back("Brick" + std::to_string(i));
     return n;
+}
+
+std::optional<NextStep> WallRepair::nextStep() const {
+    for (int i = 1; i <= 2; ++i) {
+        const GameObject& brick = named("DamageBrick" + std::to_string(i));
+        if (auto* c = brick.get<BoxCollider2D>(); c && c->live()) return NextStep::tap(brick.position().xy());
+    }
+    const GameObject& trowel = named("Trowel");
+    if (TrowlDip && trowel.activeInHierarchy() && !trowel.script<WallToolDrag>())
+        if (auto* c = trowel.get<BoxCollider2D>(); c && c->live()) return NextStep::tap(trowel.position().xy());
+    return std::nullopt;
 }
 
 void WallRepair::makeDraggable(GameObject& tool) {

@@ -6,12 +6,12 @@
 // calls back here to move the sequence on.
 #pragma once
 
-#include "game/lookups.h"
+#include "game/idle_hand.h"
 #include "platform/tween.h"
 
 namespace spk {
 
-class WallRepair : public GameScript {
+class WallRepair : public GameScript, public StepSource {
 public:
     int DamageCount = 0;  // damaged bricks knocked out, 0 to 2
     ObjectRef MiniGame;   // the repair's root, switched off at the end
@@ -38,6 +38,8 @@ public:
     void MiniGameEnd();
 
     std::vector<std::string> looksUp() const override;
+    // A damaged brick to knock out, or the trowel to dip.
+    std::optional<NextStep> nextStep() const override;
     // The sequencer of the running scene, on "MiniGame", looked up by `via`.
     static WallRepair& of(const GameScript& via);
     // A tool's turn: a fresh WallToolDrag (with a fitted collider if it has

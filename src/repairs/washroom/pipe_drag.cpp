@@ -21,6 +21,7 @@ constexpr int kBrushHeld = 44, kBrushResting = 41;
 struct Zone {
     float x0, x1, y0, y1;
     bool holds(Vec3 p) const { return p.x > x0 && p.x < x1 && p.y > y0 && p.y < y1; }
+    Vec2 centre() const { return {(x0 + x1) / 2, (y0 + y1) / 2}; }
 };
 constexpr Zone kTrowelZone{-2.87f, -1.09f, 1.36f, 3.46f};
 constexpr Zone kBigTrowelZone{-0.55f, 2.2f, -1.55f, 1.21f};
@@ -49,6 +50,26 @@ std::vector<std::string> WallToolDrag::looksUp() const {
         for (const char* w : {"ShadowBricks", "Pointing", "Cement", "cemented", "Painted", "PaintParticle"})
             n.push_back(num(w, i));
     return n;
+}
+
+std::optional<NextStep> WallToolDrag::nextStep() const {
+    const GameObject& o = object();
+    Vec2 at = o.position().xy();
+    auto into = [&](const Zone& z) {
+        return NextStep::carry(at, o.parent() ? o.parent()->toWorld(z.centre()) : z.centre(), Prompt::Wipe);
+    };
+    auto onto = [&](const std::string& outline) {
+        return NextStep::carry(at, named(outline).position().xy(), Prompt::Place);
+    };
+    switch (tool()) {
+        case Tool::Pipe: return onto(num("ShadowPipe", WallRepair::pipeCount));
+        case Tool::Brick: return onto(num("ShadowBricks", WallRepair::BrickCount));
+        case Tool::Trowel: return into(kTrowelZone);
+        case Tool::BigTrowel: return into(kBigTrowelZone);
+        case Tool::Brush: return into(kBrushZone);
+        case Tool::None: break;
+    }
+    return std::nullopt;
 }
 
 WallToolDrag::Tool WallToolDrag::tool() const {

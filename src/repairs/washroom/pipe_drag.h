@@ -7,12 +7,12 @@
 // done it removes itself with the tool's collider.
 #pragma once
 
-#include "game/lookups.h"
+#include "game/idle_hand.h"
 #include "interaction/drag_core.h"
 
 namespace spk {
 
-class WallToolDrag : public GameScript {
+class WallToolDrag : public GameScript, public StepSource {
 public:
     DragCore core;
     Vec3 StartPosition;
@@ -26,6 +26,7 @@ public:
     void pointerUp() override;
 
     std::vector<std::string> looksUp() const override;
+    std::optional<NextStep> nextStep() const override;
 
 private:
     enum class Tool { None, Pipe, Brick, Trowel, BigTrowel, Brush };

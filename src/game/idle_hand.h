@@ -1,0 +1,64 @@
+// The idle hand: when a child has had no success for a while, a hand shows
+// the next step — it carries a thing to where it goes, taps what wants a
+// tap, or turns what wants turning — and a short voice says what to do. The
+// next touch hides it; it comes back after another quiet spell. What "next"
+// is comes from the scripts themselves: each that can say what is left
+// with it is a StepSource.
+#pragma once
+
+#include <optional>
+
+#include "game/lookups.h"
+
+namespace spk {
+
+enum class Prompt { Bin, Wipe, Place, Tap, Fix, Drag };
+
+struct NextStep {
+    enum class Motion { Carry, Tap, Turn };
+    Motion motion;
+    Vec2 from;  // world: where the finger goes down
+    Vec2 to;    // world: where it is carried (the same point for a tap or a turn)
+    Prompt prompt;
+
+    static NextStep carry(Vec2 from, Vec2 to, Prompt p) { return {Motion::Carry, from, to, p}; }
+    static NextStep tap(Vec2 at, Prompt p = Prompt::Tap) { return {Motion::Tap, at, at, p}; }
+    static NextStep turn(Vec2 at) { return {Motion::Turn, at, at, Prompt::Fix}; }
+};
+
+// A script that can tell a step a child could take now with its object.
+class StepSource {
+public:
+    virtual ~StepSource() = default;
+    virtual std::optional<NextStep> nextStep() const = 0;
+};
+
+// The scene object "IdleHand": a pointing hand (its sprite's pivot at the
+// fingertip) and a sound source for the spoken prompts.
+class IdleHand : public GameScript {
+public:
+    float quietSeconds = 6;  // game seconds without a success before the hand shows
+    Sound binPrompt, wipePrompt, placePrompt, tapPrompt, fixPrompt, dragPrompt;  // the spoken prompts
+
+    void start() override;
+    void update() override;
+
+    // A success in the scene (a count, a placed part, a finished step):
+    // the quiet spell starts again.
+    static void success(const GameScript& via);
+    bool showing() const { return step_.has_value(); }
+    const std::optional<NextStep>& step() const { return step_; }
+
+private:
+    std::optional<NextStep> findStep() const;
+    void show(const NextStep& step);
+    void hide();
+    void place(float t);  // the hand at time t of its motion
+    const Sound& voice(Prompt p) const;
+
+    float quiet_ = 0;  // game seconds since the last success or touch
+    float phase_ = 0;  // game seconds into the hand's motion
+    std::optional<NextStep> step_;
+};
+
+}  // namespace spk

@@ -1,0 +1,106 @@
+// The idle hand in every room and repair: after six quiet seconds it shows,
+// inside the view, the next step of what is there; a touch hides it; under a
+// pause it stays away.
+#include <gtest/gtest.h>
+
+#include "game/idle_hand.h"
+#include "interaction/room_link.h"
+#include "rooms/room_controller.h"
+#include "support/harness.h"
+
+namespace spk::test {
+namespace {
+
+struct Stage {
+    const char* name;
+    int scene;
+    const char* controller;
+    const char* entry;  // the repair's entry to open ("": the cleaning itself)
+    int tasks;          // the count the room is brought to first (0: as it starts)
+    const char* near;   // the object the hand's step starts or ends at
+    const char* gone;   // an earlier stage's object, put away as play leaves it ("": none)
+};
+
+const Stage kStages[] = {
+    {"bedroom", 2, "Bed Room", "", 0, "", ""},
+    {"lamp", 2, "Bed Room", "CAP2", 35, "screw driver", ""},
+    {"washroom", 3, "WashRoom", "", 0, "", ""},
+    {"wall", 3, "WashRoom", "CrackBtn", 35, "DamageBrick1", ""},
+    {"living_room", 4, "Living Room", "", 0, "", ""},
+    {"television", 4, "Living Room", "Tv", 39, "screw driver", ""},
+    {"pool", 5, "Swimming Pool", "", 0, "", ""},
+    {"water_change", 5, "Swimming Pool", "", 33, "MoveBtn", ""},
+    {"tiles", 5, "Swimming Pool", "tilecrack", 35, "Hammer", "MoveBtn"},
+};
+
+class IdleHandIn : public ::testing::TestWithParam<Stage> {
+protected:
+    IdleHandIn() : h(SPARKLE_ASSETS) {}
+    GameObject& obj(const std::string& name) { return *h.engine().find(name); }
+    IdleHand& hand() { return *obj("IdleHand").script<IdleHand>(); }
+
+    // The room as a child leaves it once its cleaning is done: nothing of
+    // the cleaning answers any more, and the count is where the stage needs it.
+    void reach(const Stage& s) {
+        Engine& e = h.engine();
+        e.scene().walk([&](GameObject& o) {
+            for (Script* script : o.scripts())
+                if (dynamic_cast<FamilyScript*>(script)) o.remove(*script);
+        });
+        for (const char* crooked : {"Frame1", "Frame2", "Frame3", "Frame4", "MirrorBtn", "RackDoor1"})
+            if (GameObject* o = e.find(crooked))
+                if (auto* c = o->get<BoxCollider2D>()) c->enabled = false;
+        auto& room = *obj(s.controller).script<RoomController>();
+        room.taskCount = s.tasks;
+        h.frames(2);
+        if (*s.gone) obj(s.gone).setActive(false);
+        if (*s.entry) {
+            h.down(obj(s.entry).position().xy());
+            h.up();
+        }
+        h.frames(2);
+    }
+    Harness h;
+};
+
+TEST_P(IdleHandIn, ShowsTheNextStepInViewAfterSixQuietSecondsAndHidesAtATouch) {
+    const Stage& s = GetParam();
+    h.startGame().loadScene(s.scene);
+    h.frames(2);
+    if (s.tasks) reach(s);
+    h.frames(5 * 60);
+    EXPECT_FALSE(hand().showing()) << "before six quiet seconds";
+    h.frames(75);
+    ASSERT_TRUE(hand().showing());
+    auto drawn = h.engine().drawnRect(obj("IdleHand"));
+    ASSERT_TRUE(drawn);
+    Vec2 screen = h.engine().screenSize();
+    EXPECT_TRUE(drawn->min.x >= 0 && drawn->min.y >= 0 && drawn->max.x <= screen.x && drawn->max.y <= screen.y)
+        << "the hand is drawn at " << drawn->min.x << "," << drawn->min.y << " .. " << drawn->max.x << ","
+        << drawn->max.y;
+    if (*s.near) {
+        Vec2 thing = h.engine().drawnWorld(obj(s.near));
+        const NextStep& step = *hand().step();
+        float off = std::min((step.from - thing).length(), (step.to - thing).length());
+        EXPECT_LT(off, 1.0f) << "the step runs from " << step.from.x << "," << step.from.y << " to " << step.to.x
+                             << "," << step.to.y << ", away from " << s.near;
+    }
+    h.down(h.engine().screenToWorld({2, 2}));
+    EXPECT_FALSE(hand().showing());
+    h.up();
+}
+
+TEST_P(IdleHandIn, StaysAwayUnderThePause) {
+    const Stage& s = GetParam();
+    h.startGame().loadScene(s.scene);
+    h.frames(2);
+    obj(s.controller).script<RoomController>()->PauseBtn();
+    h.frames(8 * 60);
+    EXPECT_FALSE(hand().showing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, IdleHandIn, ::testing::ValuesIn(kStages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace spk::test
