@@ -27,8 +27,9 @@ void IdleHand::success(const GameScript& via) {
 
 void IdleHand::update() {
     Engine& e = engine();
-    // Under a pause, a dialog or an advert the child is not stuck: no hand.
-    bool away = e.timeScale == 0 || e.topModal() || e.pointer().held || e.pointer().wentDown;
+    // Under a pause, a dialog, an advert or a fade to the next scene the
+    // child is not stuck: no hand.
+    bool away = e.timeScale == 0 || e.topModal() || e.fading() || e.pointer().held || e.pointer().wentDown;
     if (away) {
         quiet_ = 0;
         hide();
