@@ -127,7 +127,7 @@ protected:
         h.up();
         h.frames(2);
         h.down(at("screw driver"));
-        bring("screw driver", at("ScrewDTop"));
+        bring("screw driver", at("ScrewDTop") + Vec2{0, 0.96f});  // its tip on the head
         h.up();
         centre = at("ScrewDTop");
         h.down(centre + Vec2{0.5f, 0});
