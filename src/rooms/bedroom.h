@@ -15,6 +15,7 @@ public:
     BedroomController() : RoomController(kId) {}
 
     void ObjectsEffect();
+    void placed(GameObject& o) override;
     std::vector<std::string> looksUp() const override;
 
 protected:
@@ -22,6 +23,11 @@ protected:
     void pressTargets(Vec2 p) override;
     // The lamp was pressed: its repair's panel opens.
     virtual void openRepair() {}
+
+private:
+    void wiggleNext();
+    TweenId wiggle_ = 0;  // the running hint wiggle and the object it rocks
+    ObjectId wiggled_;
 };
 
 }  // namespace spk

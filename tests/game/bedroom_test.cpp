@@ -115,6 +115,32 @@ TEST_F(Bedroom, HintWiggleSkipsPlacedObjectsAndEndsPastTheLast) {
     EXPECT_EQ(obj("P1").localEuler.z, before);
 }
 
+// A toy snapped while the hint wiggle has it ends straight wherever the
+// rocking was, and the wiggle moves on to the next toy at once.
+class SnapDuringWiggle : public Bedroom, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SnapDuringWiggle, EndsStraightAndTheWiggleMovesOn) {
+    h.frames(GetParam());
+    ASSERT_EQ(room().EffectCount, 1);  // P1 is the one being rocked
+    float p2 = obj("P2").localEuler.z;
+    h.down(at("P1"));
+    bring("P1", at("Shadow1"));
+    ASSERT_EQ(obj("P1").script<PlacementDrag>(), nullptr);
+    h.up();
+    EXPECT_EQ(room().EffectCount, 2);
+    EXPECT_NEAR(obj("P2").localEuler.z, p2 + 2.5f, 1e-4);
+    h.frames(30);  // the snap's own turn to straight
+    float worst = 0;
+    for (int f = 0; f < 3 * 60; ++f) {  // past the end the snapped toy's wiggle would have had
+        h.frames(1);
+        worst = std::max(worst, std::abs(obj("P1").localEuler.z));
+    }
+    EXPECT_LT(worst, 1e-3f);  // no rocking once it is placed
+}
+
+// Frames into the room: in the wiggle's first delay, rocking out, rocking back.
+INSTANTIATE_TEST_SUITE_P(Moments, SnapDuringWiggle, ::testing::Values(30, 2 * 60 + 15, 2 * 60 + 45));
+
 // Turning the screw head: every second frame of real turning grows the bar.
 class ScrewBar : public Bedroom {
 protected:
