@@ -48,6 +48,33 @@ TEST_F(Bedroom, StainInvisibleAtTheEleventhContactFinishedAtTheTwelfth) {
     EXPECT_EQ(obj("DirtPoint1").get<Sprite>()->color.a, 0);
 }
 
+// The working particles come out where the tool touches the stain.
+struct Working {
+    const char* tool;
+    const char* collider;
+    const char* stain;
+    const char* particles;
+    friend void PrintTo(const Working& w, std::ostream* os) { *os << w.tool << " on " << w.stain; }
+};
+
+class WorkingParticles : public Bedroom, public ::testing::WithParamInterface<Working> {};
+
+TEST_P(WorkingParticles, BurstAtTheTool) {
+    const Working& w = GetParam();
+    h.down(at(w.tool));
+    bring(w.collider, at(w.stain) + Vec2{0.1f, 0.05f});  // a little off the stain's centre
+    auto& emitter = *obj(w.particles).get<ParticleEmitter>();
+    ASSERT_FALSE(emitter.particles.empty());
+    Vec2 tool = at(w.collider);
+    EXPECT_NEAR((emitter.particles.front().pos - tool).length(), 0, 0.2f);  // born there, one step out
+    EXPECT_NEAR((at(w.particles) - tool).length(), 0, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, WorkingParticles,
+                         ::testing::Values(Working{"WaterBrush", "MobCollider", "Water1", "Waterparticles"},
+                                           Working{"WebBrush", "WebCollider", "Web2", "Smoke"},
+                                           Working{"Spong", "SpongeCollider", "Dirt3", "SpongParticles"}));
+
 struct BinPoint {
     Vec2 p;
     bool accepted;
