@@ -185,13 +185,13 @@ void CleaningContact::stain(int family, int i, GameObject& stainObject) {
     link.StopPointing();
     switch (family) {
         case Water:
-            burst(workingSound = "Waterparticles");
+            burstAtTool(workingSound = "Waterparticles");
             part<Animator>("BrushEffect").setBool("IsSweeping", true);
             startRoutine(stopWorking(2.5f));
             break;
-        case Web: burst(workingSound = "Smoke"); break;
+        case Web: burstAtTool(workingSound = "Smoke"); break;
         case Dirt:
-            burst(workingSound = "SpongParticles");
+            burstAtTool(workingSound = "SpongParticles");
             part<Animator>("Spong").setBool("SpongOn", true);
             startRoutine(stopWorking(2));
             break;
@@ -257,6 +257,13 @@ void CleaningContact::scoop(int, GameObject& piece) {
     if (auto* drag = skimmer.script<CleaningDrag>()) skimmer.remove(*drag);
     if (auto* c = skimmer.get<BoxCollider2D>()) skimmer.remove(*c);
     if (auto* c = object().template get<BoxCollider2D>()) object().remove(*c);
+}
+
+// The working particles come out where the tool meets the stain: this
+// cleaning collider's place, not a fixed point of the room.
+void CleaningContact::burstAtTool(const char* name) {
+    named(name).setPosition(object().position());
+    burst(name);
 }
 
 // The working animations end a while after the last contact began.

@@ -29,6 +29,9 @@ public:
     virtual void familyCleaned(StainFamily family) = 0;
     // The floating garbage is all scooped (only the pool has any).
     virtual void floatingCleaned() {}
+    // An object has just snapped onto its outline: any hint motion of the
+    // room's on it stops now, so it settles straight.
+    virtual void placed(GameObject&) {}
     // The level timer ran out: whatever the room keeps live beyond its
     // colliders stops answering.
     virtual void timeOver() {}

@@ -24,6 +24,15 @@ void particlesOnScrewHead(const GameScript& s) {
     p.localPosition = {0, 0, 0};
 }
 
+bool tipOnScrewHead(const GameScript& s, const GameObject& driver, Vec2 tip, float reach) {
+    return (driver.toWorld(tip) - s.named("ScrewDTop").position().xy()).length() <= reach;
+}
+
+void screwdriverInHand(const GameScript& s, GameObject& driver, bool held) {
+    driver.get<Sprite>()->enabled = held;
+    s.part<Image>("screw driver btn").enabled = !held;
+}
+
 std::vector<std::string> ScrewSequence::names(const ScrewRow& row) {
     std::vector<std::string> n{row.lid, "ScrewDTop", "Bar", "ArowInd", "InLayer", "screw driver btn"};
     for (int i = 1; i <= 4; ++i) n.push_back(screw(i));

@@ -61,6 +61,15 @@ private:
 // The particles ride on the screw head being worked.
 void particlesOnScrewHead(const GameScript& s);
 
+// The screwdriver engages where a child sees it touch the screw: its tip,
+// a point of its picture in its own frame, within `reach` world units of
+// the screw head's centre.
+bool tipOnScrewHead(const GameScript& s, const GameObject& driver, Vec2 tip, float reach);
+
+// One screwdriver on screen: while it is held the one in hand is drawn and
+// the one resting in the tool panel is not; put down, the other way round.
+void screwdriverInHand(const GameScript& s, GameObject& driver, bool held);
+
 // What the repairs that turn screws differ in while turning.
 struct TurnRow {
     float growth;             // added to the bar's drawn height per moved step

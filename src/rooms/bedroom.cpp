@@ -52,15 +52,28 @@ void BedroomController::pressTargets(Vec2 p) {
 // The hint wiggle: rocks the misplaced objects one at a time, skipping the
 // placed ones, and ends when its search runs past the last one.
 void BedroomController::ObjectsEffect() {
+    wiggled_ = {};
     GameObject* p = nextMisplaced();
     if (!p) return;
     p->localEuler.z += 2.5f;
-    engine().tweens().rotateTo(*p, {0, 0, -2.5f},
-                               {.duration = 0.5f, .delay = 2, .loops = 2, .loopType = LoopType::PingPong,
-                                .onComplete = later(*this, [](BedroomController& room) {
-                                    if (room.EffectCount == kPlacements) room.EffectCount = 0;
-                                    room.ObjectsEffect();
-                                })});
+    wiggled_ = p->id();
+    wiggle_ = engine().tweens().rotateTo(*p, {0, 0, -2.5f},
+                                         {.duration = 0.5f, .delay = 2, .loops = 2, .loopType = LoopType::PingPong,
+                                          .onComplete = later(*this, [](BedroomController& room) { room.wiggleNext(); })});
+}
+
+void BedroomController::wiggleNext() {
+    if (EffectCount == kPlacements) EffectCount = 0;
+    ObjectsEffect();
+}
+
+// The snap turns the object straight; the wiggle must not rock it on, so the
+// next misplaced object takes the wiggle over at once.
+void BedroomController::placed(GameObject& o) {
+    if (o.id() != wiggled_) return;
+    engine().tweens().kill(wiggle_);
+    wiggled_ = {};
+    wiggleNext();
 }
 
 }  // namespace spk

@@ -15,6 +15,7 @@ public:
     BedroomController() : RoomController(kId) {}
 
     void ObjectsEffect();
+    void placed(GameObject& o) override;
     std::vector<std::string> looksUp() const override;
 
 protected:
@@ -23,6 +24,11 @@ protected:
     std::vector<std::string> tapTargets() const override { return {"Frame1", "Frame2", "RackDoor1"}; }
     // The lamp was pressed: its repair's panel opens.
     virtual void openRepair() {}
+
+private:
+    void wiggleNext();
+    TweenId wiggle_ = 0;  // the running hint wiggle and the object it rocks
+    ObjectId wiggled_;
 };
 
 }  // namespace spk

@@ -48,6 +48,33 @@ TEST_F(Bedroom, StainInvisibleAtTheEleventhContactFinishedAtTheTwelfth) {
     EXPECT_EQ(obj("DirtPoint1").get<Sprite>()->color.a, 0);
 }
 
+// The working particles come out where the tool touches the stain.
+struct Working {
+    const char* tool;
+    const char* collider;
+    const char* stain;
+    const char* particles;
+    friend void PrintTo(const Working& w, std::ostream* os) { *os << w.tool << " on " << w.stain; }
+};
+
+class WorkingParticles : public Bedroom, public ::testing::WithParamInterface<Working> {};
+
+TEST_P(WorkingParticles, BurstAtTheTool) {
+    const Working& w = GetParam();
+    h.down(at(w.tool));
+    bring(w.collider, at(w.stain) + Vec2{0.1f, 0.05f});  // a little off the stain's centre
+    auto& emitter = *obj(w.particles).get<ParticleEmitter>();
+    ASSERT_FALSE(emitter.particles.empty());
+    Vec2 tool = at(w.collider);
+    EXPECT_NEAR((emitter.particles.front().pos - tool).length(), 0, 0.2f);  // born there, one step out
+    EXPECT_NEAR((at(w.particles) - tool).length(), 0, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, WorkingParticles,
+                         ::testing::Values(Working{"WaterBrush", "MobCollider", "Water1", "Waterparticles"},
+                                           Working{"WebBrush", "WebCollider", "Web2", "Smoke"},
+                                           Working{"Spong", "SpongeCollider", "Dirt3", "SpongParticles"}));
+
 struct BinPoint {
     Vec2 p;
     bool accepted;
@@ -115,6 +142,32 @@ TEST_F(Bedroom, HintWiggleSkipsPlacedObjectsAndEndsPastTheLast) {
     EXPECT_EQ(obj("P1").localEuler.z, before);
 }
 
+// A toy snapped while the hint wiggle has it ends straight wherever the
+// rocking was, and the wiggle moves on to the next toy at once.
+class SnapDuringWiggle : public Bedroom, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SnapDuringWiggle, EndsStraightAndTheWiggleMovesOn) {
+    h.frames(GetParam());
+    ASSERT_EQ(room().EffectCount, 1);  // P1 is the one being rocked
+    float p2 = obj("P2").localEuler.z;
+    h.down(at("P1"));
+    bring("P1", at("Shadow1"));
+    ASSERT_EQ(obj("P1").script<PlacementDrag>(), nullptr);
+    h.up();
+    EXPECT_EQ(room().EffectCount, 2);
+    EXPECT_NEAR(obj("P2").localEuler.z, p2 + 2.5f, 1e-4);
+    h.frames(30);  // the snap's own turn to straight
+    float worst = 0;
+    for (int f = 0; f < 3 * 60; ++f) {  // past the end the snapped toy's wiggle would have had
+        h.frames(1);
+        worst = std::max(worst, std::abs(obj("P1").localEuler.z));
+    }
+    EXPECT_LT(worst, 1e-3f);  // no rocking once it is placed
+}
+
+// Frames into the room: in the wiggle's first delay, rocking out, rocking back.
+INSTANTIATE_TEST_SUITE_P(Moments, SnapDuringWiggle, ::testing::Values(30, 2 * 60 + 15, 2 * 60 + 45));
+
 // Turning the screw head: every second frame of real turning grows the bar.
 class ScrewBar : public Bedroom {
 protected:
@@ -127,7 +180,7 @@ protected:
         h.up();
         h.frames(2);
         h.down(at("screw driver"));
-        bring("screw driver", at("ScrewDTop"));
+        bring("screw driver", at("ScrewDTop") + Vec2{0, 0.96f});  // its tip on the head
         h.up();
         centre = at("ScrewDTop");
         h.down(centre + Vec2{0.5f, 0});

@@ -114,7 +114,7 @@ TEST_F(LivingRoom, OnePressOnTwoOverlappingFramesCountsBothAndStillEndsTheCleani
 TEST_F(LivingRoom, ScrewBarGrowsThirtyEightTimesAndTheThirtyNinthChangeFinishes) {
     openRepair();
     h.down(at("screw driver"));
-    h.moveTo(at("ScrewDTop"));
+    h.moveTo(at("ScrewDTop") + Vec2{0, 1.06f});  // its tip on the head
     h.up();
     ASSERT_NE(obj("ScrewDTop").script<TvScrewTurn>(), nullptr);
     Vec2 centre = at("ScrewDTop");

@@ -149,6 +149,36 @@ TEST_F(Unlocks, PauseCoversTheShadePanel) {
     EXPECT_NE(obj("LAmpCap").get<Sprite>()->picture, before);
 }
 
+// A locked shade answers wherever a finger lands on it, not only on its
+// padlock; the free shade beside it keeps its own presses.
+TEST_F(Unlocks, TheWholeLockedShadeOffersTheVideo) {
+    enter();
+    h.frames(2);
+    obj("MiniGame").setActive(true);
+    obj("Mini2").setActive(true);
+    h.frames(2);
+    Engine& e = h.engine();
+    Rect shade = *e.widgetScreenRect(obj("CapBtn2"));
+    Vec2 padlock = e.widgetScreenRect(obj("Lock1Padlock"))->center();
+    // Near each corner (in from the edge by a tenth), the middle, the padlock.
+    for (Vec2 f : {Vec2{0.1f, 0.1f}, Vec2{0.9f, 0.1f}, Vec2{0.1f, 0.9f}, Vec2{0.9f, 0.9f}, Vec2{0.5f, 0.5f}}) {
+        Vec2 p = shade.min + Vec2{shade.size().x * f.x, shade.size().y * f.y};
+        h.down(e.screenToWorld(p));
+        h.up();
+        EXPECT_TRUE(obj("VideoPopUp").activeSelf()) << f.x << "," << f.y;
+        obj("Unlocks").script<RewardedVideoScript>()->NoPressed();
+    }
+    h.down(e.screenToWorld(padlock));
+    h.up();
+    EXPECT_TRUE(obj("VideoPopUp").activeSelf());
+    obj("Unlocks").script<RewardedVideoScript>()->NoPressed();
+    Picture before = obj("LAmpCap").get<Sprite>()->picture;
+    h.down(e.screenToWorld(e.widgetScreenRect(obj("CapBtn1"))->center()));
+    h.up();
+    EXPECT_FALSE(obj("VideoPopUp").activeSelf());
+    EXPECT_NE(obj("LAmpCap").get<Sprite>()->picture, before);
+}
+
 TEST_F(Unlocks, AChildsYesStartsNoVideo) {
     open();
     unlocks->YesPressed();

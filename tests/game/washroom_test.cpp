@@ -289,6 +289,9 @@ TEST_F(WashRoom, FirstCoatKeepsTheBrushInHand) {
     EXPECT_EQ(brush.get<Sprite>()->order, 44);
     for (int f = 0; f < 10; ++f) h.moveTo(spot + Vec2{f % 2 ? 0.05f : -0.05f, 0.1f});
     EXPECT_NEAR((brush.position().xy() - (spot + Vec2{0.05f, 0.1f})).length(), 0, 1e-4);  // still under the finger
+    EXPECT_EQ(alpha("Painted2"), 0);  // the first patch again: the second coat waits under its own arrow
+    Vec2 second = spot + Vec2{1.22f, 0};  // the same place on the second patch
+    for (int f = 0; f < 10; ++f) h.moveTo(second + Vec2{f % 2 ? 0.05f : -0.05f, 0});
     EXPECT_GT(alpha("Painted2"), 0);
     EXPECT_GE(alpha("Painted1"), 1);
     EXPECT_FALSE(logged("Mini End"));

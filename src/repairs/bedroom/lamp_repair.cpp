@@ -8,7 +8,10 @@
 namespace spk {
 namespace {
 
-constexpr float kReach = 0.7f;  // screwdriver to screw head, lid to box
+constexpr float kReach = 0.7f;  // screwdriver tip to screw head, lid to box
+// The tip of art/bedroom/screwdriver.svg (the blade's end at 294 of its 300
+// high) drawn 0.6 x 2.0, in the screwdriver's own frame.
+constexpr Vec2 kTip{0, -0.96f};
 
 constexpr ScrewRow kLampScrews{
     .lid = "Boxlid", .looseScale = 1.2f, .lidAway = {-7.24f, -0.86f, 0}, .lidHome = {-4.97f, -0.94f, 0}, .lidDelay = 0.5f};
@@ -145,7 +148,7 @@ void LampToolDrag::pointerDown() {
         play("DragSound3");
         showSprite(arrow(), true);
         if (auto* a = named("screw driver btn").get<Animator>()) a->enabled = false;
-        object().get<Sprite>()->enabled = true;
+        screwdriverInHand(*this, object(), true);
     }
     if (wireNumber()) {
         showSprite("WiresPointing", false);
@@ -163,7 +166,7 @@ void LampToolDrag::pointerDown() {
 void LampToolDrag::pointerDrag() {
     core.drag(object());
     GameObject& o = object();
-    if (is("screw driver") && distance(o, named("ScrewDTop")) <= kReach) {
+    if (is("screw driver") && tipOnScrewHead(*this, o, kTip, kReach)) {
         Log::info("ScrewPosition");
         particlesOnScrewHead(*this);
         o.get<SoundSource>()->play();
@@ -175,7 +178,7 @@ void LampToolDrag::pointerDrag() {
         showSprite("ArowInd", true);
         showSprite("Bar", true);
         o.setPosition(StartPosition);
-        o.get<Sprite>()->enabled = false;
+        screwdriverInHand(*this, o, false);
         removeWithCollider(*this);
     }
     if (wireNumber()) {
@@ -205,7 +208,7 @@ void LampToolDrag::pointerUp() {
     play("Upsound");
     if (is("screw driver")) {
         if (auto* a = named("screw driver btn").get<Animator>()) a->enabled = true;
-        object().get<Sprite>()->enabled = false;
+        screwdriverInHand(*this, object(), false);
         showSprite(arrow(), false);
     }
     if (wireNumber()) showSprite("WiresPointing", true);

@@ -8,11 +8,15 @@
 namespace spk {
 namespace {
 
-// How close each tool must come to its target (3D distance of world positions).
+// How close each tool must come to its target (3D distance of world positions;
+// the screwdriver's is its tip's, in the plane).
 constexpr float kScrewdriverReach = 0.7f;
 constexpr float kChipReach = 0.5f;
 constexpr float kGunReach = 0.3f;
 constexpr float kBackReach = 0.5f;
+// The tip of art/living_room/screwdriver.svg (the blade's end at 324 of its
+// 330 high) drawn 0.7 x 2.2, in the screwdriver's own frame.
+constexpr Vec2 kScrewdriverTip{0, -1.06f};
 constexpr Vec3 kGunRest{7.97f, 0.48f, 0};
 constexpr Vec3 kBackInPlace{0.06f, -0.23f, 0};
 
@@ -80,7 +84,7 @@ void TvToolDrag::pointerDown() {
         case Tool::Screwdriver:
             play("DragSound3");
             if (auto* a = named("screw driver btn").get<Animator>()) a->enabled = false;
-            o.get<Sprite>()->enabled = true;
+            screwdriverInHand(*this, o, true);
             spriteOf(arrow()).enabled = true;
             break;
         case Tool::Chip: {
@@ -107,7 +111,7 @@ void TvToolDrag::pointerDrag() {
     Vec3 at = o.position();
     switch (tool()) {
         case Tool::Screwdriver:
-            if (distance(at, named("ScrewDTop").position()) <= kScrewdriverReach) screwdriverArrives();
+            if (tipOnScrewHead(*this, o, kScrewdriverTip, kScrewdriverReach)) screwdriverArrives();
             break;
         case Tool::Chip: {
             GameObject& socket = named("ShadowChip" + std::to_string(chipNumber()));
@@ -137,7 +141,7 @@ void TvToolDrag::screwdriverArrives() {
     spriteOf("ArowInd").enabled = true;
     spriteOf("Bar").enabled = true;
     object().setPosition(StartPosition);
-    object().get<Sprite>()->enabled = false;
+    screwdriverInHand(*this, object(), false);
     done();
 }
 
@@ -200,7 +204,7 @@ void TvToolDrag::pointerUp() {
         case Tool::Screwdriver:
             o.setPosition(StartPosition);
             if (auto* a = named("screw driver btn").get<Animator>()) a->enabled = true;
-            o.get<Sprite>()->enabled = false;
+            screwdriverInHand(*this, o, false);
             spriteOf(arrow()).enabled = false;
             break;
         case Tool::Chip: {

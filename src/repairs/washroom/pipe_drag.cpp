@@ -25,7 +25,10 @@ struct Zone {
 };
 constexpr Zone kTrowelZone{-2.87f, -1.09f, 1.36f, 3.46f};
 constexpr Zone kBigTrowelZone{-0.55f, 2.2f, -1.55f, 1.21f};
-constexpr Zone kBrushZone{-3.75f, -1.85f, 1.27f, 3.7f};
+// The brush's, in the paint bucket's frame (the bucket rests at x = 3.52):
+// one zone per coat, each over its own patch and split at the seam between
+// the two, so rubbing one patch never paints the other.
+constexpr Zone kBrushZones[] = {{-3.75f, -2.29f, 1.27f, 3.7f}, {-2.29f, -0.83f, 1.27f, 3.7f}};
 
 // Where each trowel stroke lands, in the trowel's parent frame, and what it plays.
 struct Stroke {
@@ -37,6 +40,10 @@ constexpr Stroke kStrokes[] = {{{-2.13f, 2.52f}, "TrowlAnim1"}, {{-0.8f, 2.52f},
 std::string num(const char* word, int n) { return word + std::to_string(n); }
 void pauseWobble(GameObject& o) { Engine::current().tweens().pause(o.id(), Facility::Group); }
 void resumeWobble(ObjectId id) { Engine::current().tweens().resume(id, Facility::Group); }
+
+bool brushOnCoat(int coat, Vec3 local) {
+    return coat >= 1 && coat <= 2 && kBrushZones[coat - 1].holds(local);
+}
 
 float distance(const GameObject& a, const GameObject& b) { return (a.position().xy() - b.position().xy()).length(); }
 
@@ -157,7 +164,7 @@ void WallToolDrag::pointerDrag() {
             if (movedNow && kBigTrowelZone.holds(o.localPosition)) smooth(WallRepair::BigtrowelCount);
             break;
         case Tool::Brush:
-            if (movedNow && kBrushZone.holds(o.localPosition)) paint(WallRepair::PaintCount);
+            if (movedNow && brushOnCoat(WallRepair::PaintCount, o.localPosition)) paint(WallRepair::PaintCount);
             break;
         case Tool::None: break;
     }
