@@ -73,7 +73,7 @@ std::optional<NextStep> WallToolDrag::nextStep() const {
         case Tool::Brick: return onto(num("ShadowBricks", WallRepair::BrickCount));
         case Tool::Trowel: return into(kTrowelZone);
         case Tool::BigTrowel: return into(kBigTrowelZone);
-        case Tool::Brush: return into(kBrushZone);
+        case Tool::Brush: return into(kBrushZones[WallRepair::PaintCount == 2 ? 1 : 0]);
         case Tool::None: break;
     }
     return std::nullopt;
