@@ -57,18 +57,15 @@ bool backdrop(const DrawItem& d, Rect view) {
 
 // A backdrop carries on where the screen reaches past it (the bars), mirrored
 // about its own edges, so the room's wall and floor run on without a seam.
-// Pushes the item and its copies.
+// Pushes the item, then its copies.
 void pushExtended(const DrawItem& d, Vec2 screen, std::vector<DrawItem>& out) {
     Rect r{d.center - d.size * 0.5f, d.center + d.size * 0.5f};
     // The screen beyond the picture, per axis: before it, over it, after it.
     const float xs[4] = {0, r.min.x, r.max.x, screen.x}, ys[4] = {0, r.min.y, r.max.y, screen.y};
+    out.push_back(d);
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
-            if (i == 1 && j == 1) {
-                out.push_back(d);
-                continue;
-            }
-            if (xs[i + 1] - xs[i] < 0.5f || ys[j + 1] - ys[j] < 0.5f) continue;
+            if ((i == 1 && j == 1) || xs[i + 1] - xs[i] < 0.5f || ys[j + 1] - ys[j] < 0.5f) continue;
             DrawItem c = d;
             if (i != 1) c.center.x = 2 * (i == 0 ? r.min.x : r.max.x) - d.center.x, c.flipX = !d.flipX;
             if (j != 1) c.center.y = 2 * (j == 0 ? r.min.y : r.max.y) - d.center.y, c.flipY = !d.flipY;
