@@ -1,6 +1,7 @@
 // The frame's drawing as data: the world's pictures by sorting order, the
 // canvases behind or in front of them, the fade, then the adverts.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/engine.h"
@@ -17,7 +18,7 @@ const T* drawn(const GameObject& o) {
 
 // A picture of `size` world units at the point `local` of o's frame.
 DrawItem worldItem(const Engine& e, const GameObject& o, const Picture& pic, Vec2 size, Vec2 local) {
-    float ppu = e.camera().pixelsPerUnit(e.screenSize());
+    float ppu = e.camera().pixelsPerUnit(e.view().size());
     Vec3 scale = o.lossyScale();
     DrawItem d;
     d.path = pic.path;
@@ -32,7 +33,7 @@ DrawItem spriteItem(const Engine& e, const GameObject& o, const Sprite& s) {
     DrawItem d = worldItem(e, o, s.picture, s.size, {(0.5f - s.pivot.x) * s.size.x, (0.5f - s.pivot.y) * s.size.y});
     d.flipX = d.flipX != s.flipX;
     d.color = s.color;
-    d.border = s.border * e.camera().pixelsPerUnit(e.screenSize());
+    d.border = s.border * e.camera().pixelsPerUnit(e.view().size());
     return d;
 }
 
@@ -45,6 +46,32 @@ Rect around(Vec2 center, Vec2 size, float angle) {
     Vec2 a = rotate(size * 0.5f, angle), b = rotate({size.x * 0.5f, -size.y * 0.5f}, angle);
     Vec2 half{std::max(std::abs(a.x), std::abs(b.x)), std::max(std::abs(a.y), std::abs(b.y))};
     return {center - half, center + half};
+}
+
+// A picture that covers the whole view, upright, is a backdrop.
+bool backdrop(const DrawItem& d, Rect view) {
+    Rect r{d.center - d.size * 0.5f, d.center + d.size * 0.5f};
+    return d.type == DrawItem::Type::Picture && std::fmod(d.angle, 360.0f) == 0 && d.fill >= 1 && !d.clip &&
+           r.covers(view, 0.5f);
+}
+
+// A backdrop carries on where the screen reaches past it (the bars), mirrored
+// about its own edges, so the room's wall and floor run on without a seam.
+// Pushes the item, then its copies.
+void pushExtended(const DrawItem& d, Vec2 screen, std::vector<DrawItem>& out) {
+    Rect r{d.center - d.size * 0.5f, d.center + d.size * 0.5f};
+    // The screen beyond the picture, per axis: before it, over it, after it.
+    const float xs[4] = {0, r.min.x, r.max.x, screen.x}, ys[4] = {0, r.min.y, r.max.y, screen.y};
+    out.push_back(d);
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if ((i == 1 && j == 1) || xs[i + 1] - xs[i] < 0.5f || ys[j + 1] - ys[j] < 0.5f) continue;
+            DrawItem c = d;
+            if (i != 1) c.center.x = 2 * (i == 0 ? r.min.x : r.max.x) - d.center.x, c.flipX = !d.flipX;
+            if (j != 1) c.center.y = 2 * (j == 0 ? r.min.y : r.max.y) - d.center.y, c.flipY = !d.flipY;
+            c.clip = Rect{{xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}};
+            out.push_back(std::move(c));
+        }
 }
 
 }  // namespace
@@ -71,7 +98,11 @@ DrawList Engine::drawList() const {
     DrawList dl;
     dl.screen = config_.screen;
     dl.background = camera().background;
-    const float ppu = camera().pixelsPerUnit(config_.screen);
+    const Rect room = view();
+    const float ppu = camera().pixelsPerUnit(room.size());
+    // Beyond the view only the backdrop is drawn: things that leave the room
+    // leave the picture on every screen shape.
+    const bool bars = !room.covers({{0, 0}, config_.screen}, 0.5f);
 
     struct Entry {
         int order;
@@ -108,13 +139,17 @@ DrawList Engine::drawList() const {
     // Canvases of negative order lie behind the world, the others in front.
     bool worldDrawn = false;
     auto drawWorld = [&] {
-        for (auto& e : world) dl.items.push_back(std::move(e.item));
+        for (auto& e : world) {
+            if (!bars) dl.items.push_back(std::move(e.item));
+            else if (backdrop(e.item, room)) pushExtended(e.item, config_.screen, dl.items);
+            else e.item.clip = room, dl.items.push_back(std::move(e.item));
+        }
         worldDrawn = true;
     };
     for (auto* c : canvases) {
         if (!worldDrawn && c->get<Canvas>()->order >= 0) drawWorld();
         if (!c->get<Canvas>()->live()) continue;
-        float s = config_.screen.y / c->get<Canvas>()->reference.y;
+        float s = canvasScale(*c->get<Canvas>());
         std::function<void(const GameObject&, std::optional<Rect>)> ui = [&](const GameObject& o, std::optional<Rect> clip) {
             if (!o.activeSelf()) return;
             auto rect = widgetScreenRect(o);
@@ -136,7 +171,8 @@ DrawList Engine::drawList() const {
                     d.color = img->color;
                     d.color.a *= alpha;
                     d.fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
-                    dl.items.push_back(std::move(d));
+                    if (bars && backdrop(d, room)) pushExtended(d, config_.screen, dl.items);
+                    else dl.items.push_back(std::move(d));
                 }
                 if (auto* t = o.get<Text>(); t && t->live() && !t->text.empty()) {
                     DrawItem d = base;

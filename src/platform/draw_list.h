@@ -19,6 +19,7 @@ struct DrawItem {
     Vec2 size;            // pixels, before rotation
     float angle = 0;      // degrees, clockwise on screen
     bool flipX = false;
+    bool flipY = false;
     Color color;
     float border = 0;     // pixels; > 0 draws the picture sliced at `size`
     float fill = 1;       // 0..1 of the width shown, from the left

@@ -100,8 +100,15 @@ public:
     bool cursorVisible = true;
     Vec2 screenSize() const { return config_.screen; }
     void setScreenSize(Vec2 s) { config_.screen = s; }
-    Vec2 screenToWorld(Vec2 screen) const { return camera().screenToWorld(screen, config_.screen); }
-    Vec2 worldToScreen(Vec2 world) const { return camera().worldToScreen(world, config_.screen); }
+    // The room's view on the screen (pixels): the largest rectangle of the
+    // camera's aspect, centred. On other screen shapes the strips beside or
+    // above it are the bars: the backdrop carries on there, nothing else of
+    // the world is drawn or pressed there. Canvases are laid out by its height.
+    Rect view() const;
+    Vec2 screenToWorld(Vec2 screen) const;
+    Vec2 worldToScreen(Vec2 world) const;
+    // Screen pixels per canvas unit of canvas `c`.
+    float canvasScale(const Canvas& c) const { return view().size().y / c.reference.y; }
     // Where a point of an object's frame is drawn, as a world point: for an
     // object under a canvas its canvas units are taken through the screen.
     Vec2 drawnWorld(const GameObject& o, Vec2 local = {}) const;

@@ -26,6 +26,9 @@ int hitOrder(const GameObject& o, std::optional<int> own) {
     return 0;
 }
 
+// Pixels a rectangle of the whole view may miss it by in float arithmetic.
+constexpr float kRoundingSlack = 0.5f;
+
 // Whether o is root or lies below it.
 bool within(const GameObject& o, const GameObject& root) {
     for (const GameObject* p = &o; p; p = p->parent())
@@ -35,13 +38,31 @@ bool within(const GameObject& o, const GameObject& root) {
 
 }  // namespace
 
+Rect Engine::view() const {
+    Vec2 s = config_.screen;
+    float aspect = camera().aspect > 0 ? camera().aspect : 1.5f;
+    Vec2 size = s.x > s.y * aspect ? Vec2{s.y * aspect, s.y} : Vec2{s.x, s.x / aspect};
+    Vec2 min = (s - size) * 0.5f;
+    return {min, min + size};
+}
+
+Vec2 Engine::screenToWorld(Vec2 screen) const {
+    Rect v = view();
+    return camera().screenToWorld(screen - v.min, v.size());
+}
+
+Vec2 Engine::worldToScreen(Vec2 world) const {
+    Rect v = view();
+    return camera().worldToScreen(world, v.size()) + v.min;
+}
+
 Vec2 Engine::drawnWorld(const GameObject& o, Vec2 local) const {
     Vec2 p = o.toWorld(local);
     const GameObject* root = nullptr;
     const Canvas* c = canvasOf(o, &root);
     if (!c) return p;
     p = p - root->position().xy();  // a canvas lays out from its own origin
-    float s = config_.screen.y / c->reference.y;
+    float s = canvasScale(*c);
     return screenToWorld({config_.screen.x / 2 + p.x * s, config_.screen.y / 2 - p.y * s});
 }
 
@@ -50,12 +71,17 @@ std::optional<Rect> Engine::widgetScreenRect(const GameObject& o) const {
     const GameObject* root = nullptr;
     const Canvas* c = canvasOf(o, &root);
     if (!w || !c) return std::nullopt;
-    float s = config_.screen.y / c->reference.y;
+    float s = canvasScale(*c);
     Vec2 center = o.position().xy() - root->position().xy();
     Vec3 scale = o.lossyScale();
     Vec2 half{std::abs(w->size.x * scale.x) * s / 2, std::abs(w->size.y * scale.y) * s / 2};
     Vec2 sc{config_.screen.x / 2 + center.x * s, config_.screen.y / 2 - center.y * s};
-    return Rect{sc - half, sc + half};
+    Rect r{sc - half, sc + half};
+    // A flat dimmer over the whole view covers the bars too, for the eye and
+    // for the finger.
+    auto* img = o.get<Image>();
+    if (img && img->live() && img->picture.empty() && r.covers(view(), kRoundingSlack)) r = {{0, 0}, config_.screen};
+    return r;
 }
 
 std::vector<GameObject*> Engine::canvasesFromTop() const {
@@ -121,7 +147,9 @@ GameObject* Engine::hitTest(Vec2 screen, bool& isButton) const {
         }
         if (modal) return nullptr;  // a modal takes what misses its buttons
     }
-    // Then the scene's colliders: the highest order wins, the later one on a tie.
+    // Then the scene's colliders, inside the view only (the bars show no
+    // world but the backdrop): the highest order wins, the later one on a tie.
+    if (!view().contains(screen)) return nullptr;
     Vec2 p = screenToWorld(screen);
     GameObject* best = nullptr;
     int bestOrder = INT_MIN;

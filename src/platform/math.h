@@ -44,6 +44,11 @@ struct Rect {
     constexpr bool overlaps(const Rect& o) const {
         return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
     }
+    // Whether this holds all of `inner`, give or take `slack` on each side.
+    constexpr bool covers(const Rect& inner, float slack = 0) const {
+        return min.x <= inner.min.x + slack && min.y <= inner.min.y + slack && max.x >= inner.max.x - slack &&
+               max.y >= inner.max.y - slack;
+    }
     constexpr Vec2 center() const { return {(min.x + max.x) / 2, (min.y + max.y) / 2}; }
     constexpr Vec2 size() const { return {max.x - min.x, max.y - min.y}; }
 };

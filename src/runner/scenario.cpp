@@ -607,12 +607,16 @@ const std::vector<Scenario::Run::ExpectationDef> Scenario::Run::kExpectations = 
      }},
     {"onscreen", 3, 3, true,
      [](Run& r) {
+         // A widget may use the whole screen; the world shows inside the room's view only.
          Vec2 screen = r.engine().screenSize();
+         Rect area{{0, 0}, screen}, room = r.engine().view();
          std::string view = "inside " + fmt(screen.x) + "x" + fmt(screen.y);
+         if (!r.engine().widgetScreenRect(*r.o) && !room.covers(area, 0.5f))
+             area = room, view = "inside the view " + px(room.min) + " to " + px(room.max);
          auto box = r.engine().drawnRect(*r.o);
          if (!box) return r.fail(view, "not drawn");
-         bool inside = box->min.x >= 0 && box->min.y >= 0 && box->max.x <= screen.x && box->max.y <= screen.y;
-         return inside ? 0 : r.fail(view, "drawn " + px(box->min) + " to " + px(box->max));
+         constexpr float kSlack = 1e-3f;  // pixels lost to float arithmetic
+         return area.covers(*box, kSlack) ? 0 : r.fail(view, "drawn " + px(box->min) + " to " + px(box->max));
      }},
     {"reach", 4, 4, true,
      [](Run& r) {

@@ -126,7 +126,7 @@ TEST_P(Modal, ReachesTheTopmostOnly) {
     switch (c.act) {
         case Act::PressBehind: tap(*behind); break;
         case Act::PressWorld:
-            h.down({-6, 3});
+            h.down({-5, 3});  // in the view, clear of every button
             h.up();
             break;
         case Act::PressInside: tap(*inside); break;

@@ -83,8 +83,11 @@ TEST(ScenarioCheck, OnscreenAndReachAtTheScreenSize) {
         {{1620, 1080}, "expect onscreen Hidden", "not drawn"},
         {{1620, 1080}, "expect onscreen SpongeCollider", "not drawn"},
         {{1620, 1080}, "expect onscreen PauseBtn", ""},
-        // A 4:3 screen lays the canvas out by its height: the corner button leaves it.
-        {{1024, 768}, "expect onscreen PauseBtn", "drawn 967.1,21.3 to 1052.4,106.7"},
+        // Canvases are laid out by the room's view: on 4:3 the corner button stays on screen.
+        {{1024, 768}, "expect onscreen PauseBtn", ""},
+        // The world shows inside the view only: the strips beside it are not the room.
+        {{2340, 1080}, "expect onscreen Bin", ""},
+        {{2340, 1080}, "expect onscreen G1", "drawn 1920,495 to 2010,585"},
         {{1620, 1080}, "expect reach Bin 150", ""},
         {{480, 320}, "expect reach Bin 48", "44.4 px (44.4x44.4)"},
         {{1620, 1080}, "expect reach Sponge 45", ""},

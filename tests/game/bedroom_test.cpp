@@ -217,13 +217,13 @@ TEST_F(Bedroom, LidReleasedShortJumpsBackAndWobblesNoMore) {
     obj("MiniGame").setActive(true);
     room().lidReturn();
     h.frames(100);
-    ASSERT_NEAR(at("Boxlid").x, -4.97f, 1e-3);
+    ASSERT_NEAR(at("Boxlid").x, -3.8f, 1e-3);
     h.frames(30);  // wobbling now
     EXPECT_NE(obj("Boxlid").localEuler.z, 0);
     h.down(at("Boxlid"));
     h.moveTo(at("BOX") + Vec2{-1.0f, 0});
     h.up();
-    EXPECT_NEAR(at("Boxlid").x, -4.97f, 1e-4);
+    EXPECT_NEAR(at("Boxlid").x, -3.8f, 1e-4);
     EXPECT_NEAR(at("Boxlid").y, -0.94f, 1e-4);
     h.frames(60);
     EXPECT_EQ(obj("Boxlid").localEuler.z, 0);

@@ -221,7 +221,7 @@ TEST_F(LivingRoom, BackStopsWobblingForGoodAtItsPress) {
     game().TvBackReturn();
     h.frames(170);  // 1.7 s, a 1 s slide, and the wobble under way
     GameObject& back = obj("TvBack");
-    ASSERT_NEAR(at("TvBack").x, -6, 1e-3);
+    ASSERT_NEAR(at("TvBack").x, -1.9f, 1e-3);
     ASSERT_NE(back.script<TvToolDrag>(), nullptr);
     EXPECT_NE(back.localEuler.z, 0);
     h.down(at("TvBack") + Vec2{2, 0});  // its visible edge
@@ -229,8 +229,8 @@ TEST_F(LivingRoom, BackStopsWobblingForGoodAtItsPress) {
     h.moveTo(at("TvBackShadow") + Vec2{3, 1.5f});  // well short of its outline
     h.up();
     h.frames(60);
-    EXPECT_NEAR(at("TvBack").x, -6, 1e-3);
-    EXPECT_NEAR(at("TvBack").y, -0.94f, 1e-3);
+    EXPECT_NEAR(at("TvBack").x, -1.9f, 1e-3);
+    EXPECT_NEAR(at("TvBack").y, -3.0f, 1e-3);
     EXPECT_EQ(back.localEuler.z, 0);
     EXPECT_FALSE(h.engine().tweens().running(back.id()));  // no wobble left waiting to resume
     EXPECT_NE(back.script<TvToolDrag>(), nullptr);  // it can be taken again
@@ -253,8 +253,8 @@ TEST_P(LivingRoomBackReturn, BringsTheBackAndReadiesTheScrewsTheSameWay) {
     h.frames(100);
     EXPECT_FALSE(game().ScrewTight);  // only once the back has arrived
     h.frames(70);
-    EXPECT_NEAR(at("TvBack").x, -6, 1e-3);
-    EXPECT_NEAR(at("TvBack").y, -0.94f, 1e-3);
+    EXPECT_NEAR(at("TvBack").x, -1.9f, 1e-3);
+    EXPECT_NEAR(at("TvBack").y, -3.0f, 1e-3);
     EXPECT_NE(obj("TvBack").script<TvToolDrag>(), nullptr);
     EXPECT_TRUE(obj("TvBack").script<ButtonEffect1>()->enabled);
     EXPECT_TRUE(game().ScrewTight);

@@ -126,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, PauseOverMoveButton,
 
 TEST_F(Pool, PausedMoveButtonTakesNoPress) {
     toWaterChange();
+    const float start = truckX();  // just off the left edge
     room().PauseBtn();
     room().pauseDialog->setActive(false);  // even with nothing in front of it
     holdMoveButton();
@@ -133,11 +134,12 @@ TEST_F(Pool, PausedMoveButtonTakesNoPress) {
     h.up();
     room().ResumeBtn();
     h.frames(30);
-    EXPECT_EQ(truckX(), WaterChange::kAway);
+    EXPECT_EQ(truckX(), start);
 }
 
 TEST_F(Pool, ReleaseHaltsAndShakesTheVehicleAndTheNextPressDrivesOnToTheSameTarget) {
     toWaterChange();
+    const float start = truckX();
     holdMoveButton();
     seconds(1);
     float tyre = obj("tyre1").localEuler.z;
@@ -145,7 +147,7 @@ TEST_F(Pool, ReleaseHaltsAndShakesTheVehicleAndTheNextPressDrivesOnToTheSameTarg
     EXPECT_NE(obj("tyre1").localEuler.z, tyre) << "the tyres turn while driving";
     h.up();
     float halted = truckX();
-    EXPECT_NEAR(halted, WaterChange::kAway + 2, 0.1f);
+    EXPECT_NEAR(halted, start + 2, 0.1f);
     EXPECT_TRUE(obj("MoveBtn").get<Animator>()->enabled) << "the button pulses again";
     Vec3 rest = truck().position();
     float shaken = 0;

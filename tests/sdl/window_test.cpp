@@ -11,7 +11,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A 600 x 300 window: the 450 x 300 view sits between bars of 75.
+// A 600 x 300 window: the game draws on all of it (the engine fits the
+// room's view inside).
 class WindowTest : public test::QuietLog {
   protected:
     void SetUp() override {
@@ -52,29 +53,29 @@ class WindowTest : public test::QuietLog {
     std::unique_ptr<SdlWindow> window_;
 };
 
-TEST_F(WindowTest, ViewKeepsItsAspectInsideTheWindow) {
-    EXPECT_EQ(window_->viewSize(), (Vec2{450, 300}));
+TEST_F(WindowTest, TheGameHasTheWholeWindow) {
+    EXPECT_EQ(window_->viewSize(), (Vec2{600, 300}));
     float dt = window_->frameTime();
     EXPECT_GE(dt, 0.0f);
     EXPECT_LE(dt, 0.1f);
 }
 
 TEST_F(WindowTest, MousePressDragRelease) {
-    mouse(SDL_MOUSEBUTTONDOWN, 75 + 45, 30);
+    mouse(SDL_MOUSEBUTTONDOWN, 45, 30);
     FrameInput in = window_->poll(false);
     EXPECT_TRUE(in.pointer.wentDown);
     EXPECT_TRUE(in.pointer.held);
     EXPECT_EQ(in.pointer.screen, (Vec2{45, 30}));
 
-    mouse(SDL_MOUSEMOTION, 75 + 100, 200);
+    mouse(SDL_MOUSEMOTION, 100, 200);
     in = window_->poll(false);
     EXPECT_FALSE(in.pointer.wentDown);
     EXPECT_TRUE(in.pointer.held);
     EXPECT_EQ(in.pointer.screen, (Vec2{100, 200}));
 
     // Up, then a new press, in one frame: the press waits for the next frame.
-    mouse(SDL_MOUSEBUTTONUP, 75 + 100, 200);
-    mouse(SDL_MOUSEBUTTONDOWN, 75 + 10, 10);
+    mouse(SDL_MOUSEBUTTONUP, 100, 200);
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
     in = window_->poll(false);
     EXPECT_TRUE(in.pointer.wentUp);
     EXPECT_FALSE(in.pointer.wentDown);
@@ -86,18 +87,18 @@ TEST_F(WindowTest, MousePressDragRelease) {
 }
 
 TEST_F(WindowTest, FirstFingerIsThePointerWhileMultiTouchIsOff) {
-    finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);  // (300, 150) in the window: (225, 150) in the view
+    finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);  // (300, 150) in the window
     finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f);
     FrameInput in = window_->poll(false);
     EXPECT_TRUE(in.pointer.wentDown);
-    EXPECT_EQ(in.pointer.screen, (Vec2{225, 150}));
+    EXPECT_EQ(in.pointer.screen, (Vec2{300, 150}));
 
     finger(SDL_FINGERMOTION, 2, 0.2f, 0.2f);
     finger(SDL_FINGERUP, 2, 0.2f, 0.2f);
     in = window_->poll(false);
     EXPECT_TRUE(in.pointer.held);
     EXPECT_FALSE(in.pointer.wentUp);
-    EXPECT_EQ(in.pointer.screen, (Vec2{225, 150}));
+    EXPECT_EQ(in.pointer.screen, (Vec2{300, 150}));
 
     finger(SDL_FINGERUP, 1, 0.5f, 0.5f);
     in = window_->poll(false);
@@ -108,13 +109,13 @@ TEST_F(WindowTest, FirstFingerIsThePointerWhileMultiTouchIsOff) {
 TEST_F(WindowTest, NewestFingerTakesOverWhenMultiTouchIsOn) {
     finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
     window_->poll(true);
-    finger(SDL_FINGERDOWN, 2, 0.125f, 0.5f);  // (75, 150): the view's left edge
+    finger(SDL_FINGERDOWN, 2, 0.125f, 0.5f);  // (75, 150)
     FrameInput in = window_->poll(true);
     EXPECT_TRUE(in.pointer.wentUp);
     EXPECT_FALSE(in.pointer.wentDown);
     in = window_->poll(true);
     EXPECT_TRUE(in.pointer.wentDown);
-    EXPECT_EQ(in.pointer.screen, (Vec2{0, 150}));
+    EXPECT_EQ(in.pointer.screen, (Vec2{75, 150}));
     finger(SDL_FINGERUP, 1, 0.5f, 0.5f);  // the first finger no longer counts
     in = window_->poll(true);
     EXPECT_TRUE(in.pointer.held);
@@ -139,7 +140,7 @@ TEST_F(WindowTest, F12WritesTheLastFrame) {
     fs::path before = fs::current_path();
     fs::current_path(dir);
     DrawList list;
-    list.screen = {450, 300};
+    list.screen = {600, 300};
     list.background = {1, 0, 0, 1};
     window_->renderer().draw(list);
     key(SDL_SCANCODE_F12);
@@ -151,7 +152,7 @@ TEST_F(WindowTest, F12WritesTheLastFrame) {
     EXPECT_EQ(countLines(Log::Level::Info, shot.string()), 1);
     test::Image img(shot.string());
     ASSERT_TRUE(img.ok());
-    EXPECT_EQ(img.width(), 450);  // the view, without the bars
+    EXPECT_EQ(img.width(), 600);  // the whole window
     EXPECT_EQ(img.height(), 300);
     EXPECT_TRUE(test::near(img.at(0, 0), {255, 0, 0})) << test::show(img.at(0, 0));
 }

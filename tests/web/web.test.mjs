@@ -70,9 +70,8 @@ test("by touch on a tablet-sized page: the first launch's notes, then a garbage 
     if ((await check(page, "expect ad showing")).ok) {
       const close = await page.evaluate(() => {
         const r = document.getElementById("canvas").getBoundingClientRect();
-        const w = Math.min(r.width, r.height * 1.5), h = w / 1.5;  // the game's view, letterboxed
-        const radius = h * 0.07;                                    // the test ad's close button
-        return { x: r.left + (r.width - w) / 2 + w - radius * 1.6, y: r.top + (r.height - h) / 2 + radius * 1.6 };
+        const radius = r.height * 0.07;  // the test ad's close button, in the screen's corner
+        return { x: r.left + r.width - radius * 1.6, y: r.top + radius * 1.6 };
       });
       await finger.tap(close);
     }

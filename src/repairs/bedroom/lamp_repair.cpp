@@ -14,7 +14,7 @@ constexpr float kReach = 0.7f;  // screwdriver tip to screw head, lid to box
 constexpr Vec2 kTip{0, -0.96f};
 
 constexpr ScrewRow kLampScrews{
-    .lid = "Boxlid", .looseScale = 1.2f, .lidAway = {-7.24f, -0.86f, 0}, .lidHome = {-4.97f, -0.94f, 0}, .lidDelay = 0.5f};
+    .lid = "Boxlid", .looseScale = 1.2f, .lidAway = {-7.24f, -0.86f, 0}, .lidHome = {-3.8f, -0.94f, 0}, .lidDelay = 0.5f};
 constexpr TurnRow kLampTurn{.growth = 0.065f, .soundBefore = "Boxlid", .soundAfter = "", .sequencer = "Bed Room"};
 
 float distance(const GameObject& a, const GameObject& b) { return (a.position().xy() - b.position().xy()).length(); }

@@ -12,7 +12,7 @@ constexpr float kChipRestX = 4.24f;
 
 
 constexpr ScrewRow kTvScrews{
-    .lid = "TvBack", .looseScale = 1.35f, .lidAway = {-8.7f, -0.86f, 0}, .lidHome = {-6, -0.94f, 0}, .lidDelay = 1.7f};
+    .lid = "TvBack", .looseScale = 1.35f, .lidAway = {-8.7f, -3.0f, 0}, .lidHome = {-1.9f, -3.0f, 0}, .lidDelay = 1.7f};
 
 std::string damagedChip(int i) { return "damagedChip" + std::to_string(i); }
 
@@ -62,7 +62,7 @@ void TvRepair::update() {
 void TvRepair::begin() {
     Camera& camera = engine().camera();
     camera.aspect = 1.5f;
-    // The back rests at x -6 and the soldering gun at x 7.97: wider than the
+    // The back rests below the set and the soldering gun at x 7.97: wider than the
     // room's view, whose edges hide the bin and the tools that have left.
     if (ViewSize > 0 && !repairView_) {
         roomPosition_ = camera.position;

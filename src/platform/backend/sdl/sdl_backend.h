@@ -20,8 +20,8 @@ struct WindowOptions {
 };
 
 // A window with a renderer (accelerated where the machine has one, software
-// otherwise; vsync where available). The game's view keeps the aspect 1.5
-// and is letterboxed inside the window. Its first frame waits for its
+// otherwise; vsync where available). The game draws on the whole window; the
+// engine fits the room's view of aspect 1.5 inside it. Its first frame waits for its
 // pictures; later frames do not: one with a picture still rasterising is
 // not presented, and the last presented frame stays up meanwhile.
 class SdlWindow {
@@ -37,7 +37,7 @@ public:
     virtual FrameInput poll(bool multiTouch) = 0;
     // Seconds since the last poll, clamped so that a stall is not one giant step.
     virtual float frameTime() = 0;
-    // The pixel size of the game's view inside the window (aspect 1.5).
+    // The pixel size of the game's screen: the window's whole output.
     virtual Vec2 viewSize() const = 0;
     // Where a pixel of the view lies in window coordinates (screen points; in
     // a browser page, CSS pixels from the canvas's corner).

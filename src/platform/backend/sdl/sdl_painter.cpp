@@ -194,11 +194,13 @@ void Painter::drawPicture(const DrawItem& item) {
     float ox = cx - w / 2, oy = cy - h / 2;
     if (!turn) ox = std::round(ox), oy = std::round(oy);
     const float shownW = item.fill < 1 ? w * item.fill : w;
-    const SDL_RendererFlip flip = item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    const SDL_RendererFlip flip = static_cast<SDL_RendererFlip>((item.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                                (item.flipY ? SDL_FLIP_VERTICAL : 0));
     for (int k = 0; k < count; ++k) {
         SDL_Rect src = parts[k].src;
         SDL_FRect d = parts[k].dst;
         if (item.flipX) d.x = w - d.x - d.w;
+        if (item.flipY) d.y = h - d.y - d.h;
         if (d.x >= shownW) continue;
         if (d.x + d.w > shownW) {
             // Only the left of the item shows: crop the piece and its source alike.
@@ -210,7 +212,7 @@ void Painter::drawPicture(const DrawItem& item) {
         }
         d.x += ox;
         d.y += oy;
-        if (!turn && !item.flipX) {
+        if (!turn && !item.flipX && !item.flipY) {
             // Rounded edges so neighbouring pieces meet without seams.
             int x0 = round(d.x), y0 = round(d.y);
             SDL_Rect di{x0, y0, round(d.x + d.w) - x0, round(d.y + d.h) - y0};

@@ -15,8 +15,6 @@ namespace fs = std::filesystem;
 namespace spk {
 namespace {
 
-constexpr Vec2 kViewAspect{3, 2};
-
 class WindowRenderer final : public Renderer {
   public:
     WindowRenderer(SDL_Renderer* renderer, const fs::path& assets)
@@ -126,10 +124,11 @@ class Window final : public SdlWindow {
   private:
     enum class Source { None, Mouse, Finger };
 
+    // The whole output: the engine fits the room's view into it and fills the bars.
     SDL_Rect view() const {
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
-        return letterbox(ow, oh, kViewAspect);
+        return {0, 0, ow, oh};
     }
 
     // Output pixels (hi-dpi screens have more than window points) to view pixels.

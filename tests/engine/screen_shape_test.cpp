@@ -1,0 +1,130 @@
+// Screen shapes: the room's view of aspect 1.5 fitted into any screen, the
+// backdrop carried on in the bars, dimmers over the whole screen.
+#include <gtest/gtest.h>
+
+#include "support/harness.h"
+
+namespace spk::test {
+namespace {
+
+struct Shape {
+    Vec2 screen;
+    Rect view;  // pixels
+};
+
+class ScreenShape : public ::testing::TestWithParam<Shape> {
+protected:
+    ScreenShape() {
+        registerProbe(h.registry);
+        Engine& e = h.start();
+        // Camera: 10.8 x 7.2 units around the origin. A backdrop a little
+        // wider than the view, a thing near its right edge, a dimmer.
+        GameObject& back = e.create("Backdrop");
+        auto& s = back.add<Sprite>();
+        s.picture.path = "art/back.svg";
+        s.size = {11.4f, 7.2f};
+        s.order = -10;
+        GameObject& thing = e.create("Thing");
+        thing.localPosition = {5.2f, 0, 0};
+        thing.add<Sprite>().picture.path = "art/thing.svg";
+        thing.add<BoxCollider2D>().size = {1, 1};
+        probe = &e.addScript<Probe>(thing);
+        e.wake(thing);
+        GameObject& canvas = e.create("Canvas");
+        canvas.add<Canvas>();
+        dimmer = &e.create("Dimmer", &canvas);
+        dimmer->add<Widget>().size = {1620, 1080};
+        dimmer->add<Image>().color = {0, 0, 0, 0.4f};
+        dimmer->setActive(false);
+        button = &e.create("Button", &canvas);
+        button->localPosition = {730, 460, 0};
+        button->add<Widget>().size = {130, 130};
+        button->add<Image>();
+        e.setScreenSize(GetParam().screen);
+    }
+    std::vector<DrawItem> items(const std::string& path) {
+        std::vector<DrawItem> out;
+        for (auto& d : h.engine().drawList().items)
+            if (d.path == path) out.push_back(d);
+        return out;
+    }
+    Harness h;
+    Probe* probe = nullptr;
+    GameObject *dimmer = nullptr, *button = nullptr;
+};
+
+TEST_P(ScreenShape, TheViewKeepsItsAspectAndTheBarsCarryTheBackdrop) {
+    Engine& e = h.engine();
+    const Shape& c = GetParam();
+    Rect v = e.view();
+    EXPECT_NEAR(v.min.x, c.view.min.x, 0.5f);
+    EXPECT_NEAR(v.min.y, c.view.min.y, 0.5f);
+    EXPECT_NEAR(v.max.x, c.view.max.x, 0.5f);
+    EXPECT_NEAR(v.max.y, c.view.max.y, 0.5f);
+    // The world maps onto the view without stretching.
+    Vec2 a = e.worldToScreen({-5.4f, 3.6f}), b = e.worldToScreen({5.4f, -3.6f});
+    EXPECT_NEAR(a.x, v.min.x, 0.01f);
+    EXPECT_NEAR(b.y, v.max.y, 0.01f);
+    EXPECT_NEAR((b.x - a.x) / (b.y - a.y), 1.5f, 1e-4f);
+
+    const bool bars = c.screen.x != v.size().x || c.screen.y != v.size().y;
+    auto backdrop = items("art/back.svg");
+    auto thing = items("art/thing.svg");
+    ASSERT_EQ(thing.size(), 1u);
+    if (!bars) {
+        EXPECT_EQ(backdrop.size(), 1u);
+        EXPECT_FALSE(thing[0].clip);
+        return;
+    }
+    // The backdrop once as it is and mirrored about its own edges on the two
+    // sides of the screen it does not reach; the thing clipped to the view.
+    ASSERT_EQ(backdrop.size(), 3u);
+    Rect r{backdrop[0].center - backdrop[0].size * 0.5f, backdrop[0].center + backdrop[0].size * 0.5f};
+    for (size_t i = 1; i < 3; ++i) {
+        const DrawItem& m = backdrop[i];
+        ASSERT_TRUE(m.clip);
+        EXPECT_TRUE(m.flipX || m.flipY);
+        EXPECT_FALSE(Rect(r).overlaps({m.clip->min + Vec2{1, 1}, m.clip->max - Vec2{1, 1}}));
+        if (m.flipX) EXPECT_NEAR(std::abs(m.center.x - backdrop[0].center.x), r.size().x, 0.01f);
+        if (m.flipY) EXPECT_NEAR(std::abs(m.center.y - backdrop[0].center.y), r.size().y, 0.01f);
+    }
+    ASSERT_TRUE(thing[0].clip);
+    EXPECT_TRUE(thing[0].clip->covers(v, 0.01f) && v.covers(*thing[0].clip, 0.01f));
+}
+
+TEST_P(ScreenShape, DimmersCoverTheScreenAndTheBarsTakeNoWorldPress) {
+    Engine& e = h.engine();
+    Vec2 screen = GetParam().screen;
+    Rect v = e.view();
+    // The corner button stays on the screen whatever its shape.
+    auto b = e.widgetScreenRect(*button);
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(Rect({{0, 0}, screen}).covers(*b, 0.01f));
+
+    dimmer->setActive(true);
+    auto d = e.widgetScreenRect(*dimmer);
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->covers({{0, 0}, screen}, 0.01f));
+    dimmer->setActive(false);
+
+    // A press in the view reaches the thing; beyond the view's edge (where
+    // its collider reaches on a wide screen) it does not.
+    h.down({5.2f, 0});
+    h.up();
+    EXPECT_EQ(probe->count("down"), 1u);
+    Vec2 past = e.screenToWorld({v.max.x + 2, screen.y / 2});
+    if (past.x < 5.7f) {
+        h.down(past);
+        h.up();
+        EXPECT_EQ(probe->count("down"), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShape,
+                         ::testing::Values(Shape{{1024, 768}, {{0, 42.67f}, {1024, 725.33f}}},
+                                           Shape{{1200, 800}, {{0, 0}, {1200, 800}}},
+                                           Shape{{1280, 800}, {{40, 0}, {1240, 800}}},
+                                           Shape{{2340, 1080}, {{360, 0}, {1980, 1080}}}));
+
+}  // namespace
+}  // namespace spk::test
