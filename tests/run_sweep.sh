@@ -15,6 +15,15 @@ trap 'rm -rf "$work"' EXIT
 declare -A reach=([button]=118 [drag]=88 [tap]=88 [grip]=88 [seen]=0)
 w=${screen%x*} h=${screen#*x}
 viewHeight=$(( w * 2 < h * 3 ? w * 2 / 3 : h ))
+# A room's scenario with its includes written out in place, so a stage's
+# marker is found wherever the room keeps it.
+inlined() {
+    local line
+    while IFS= read -r line; do
+        if [[ $line =~ ^include\ (.+)$ ]]; then inlined "$(dirname "$1")/${BASH_REMATCH[1]}"
+        else printf '%s\n' "$line"; fi
+    done <"$1"
+}
 # How each scene is reached before a stage's own lines.
 prologue() {
     case $1 in
@@ -23,8 +32,8 @@ prologue() {
         loading) printf 'start 6\nwait 1\n' ;;
         bedroom-paused) printf 'start 2\nwait 1\nclick PauseBtn\nwait 0.5\n' ;;
         *) printf 'start 1\n'
-           if [[ $2 == - ]]; then sed -n '1,/^# Garbage into the bin/p' "$here/scenarios/game/rooms/$1.scn"
-           else sed -n "1,/^# $2/p" "$here/scenarios/game/rooms/$1.scn"; fi ;;
+           local marker=${2/#-/Garbage into the bin}
+           inlined "$here/scenarios/game/rooms/$1.scn" | sed -n "1,/^# $marker/p" ;;
     esac
 }
 
