@@ -1,5 +1,6 @@
 #include "game/decorative_motion.h"
 #include "game/idle_hand.h"
+#include "game/tap_mark.h"
 #include "game/sound.h"
 #include "platform/script_registry.h"
 
@@ -23,6 +24,7 @@ void registerSharedScripts(ScriptRegistry& r) {
         .field("tap", &IdleHand::tapPrompt)
         .field("fix", &IdleHand::fixPrompt)
         .field("drag", &IdleHand::dragPrompt);
+    r.add<TapMark>("TapMark").field("target", &TapMark::target);
     r.add<ButtonEffect1>("ButtonEffect1");
     r.add<DownPointing>("DownPointing");
     r.add<DownArrowEffect>("DownArrowEffect");
