@@ -1,3 +1,4 @@
+#include "game/celebration.h"
 #include "game/decorative_motion.h"
 #include "game/sound.h"
 #include "platform/script_registry.h"
@@ -9,6 +10,9 @@ void registerSharedScripts(ScriptRegistry& r) {
         .field("effectSource", &SoundManager::effectSource)
         .field("loopSource", &SoundManager::loopSource);
     r.add<BgSoundController>("BgSoundController");
+    r.add<Celebration>("Celebration")
+        .field("danceFrames", &Celebration::danceFrames)
+        .field("voiceDelay", &Celebration::voiceDelay);
     r.add<SettingToggle>("SettingToggle")
         .field("key", &SettingToggle::key)
         .field("setPicture", &SettingToggle::setPicture)
