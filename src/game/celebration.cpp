@@ -1,5 +1,6 @@
 #include "game/celebration.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/easing.h"
@@ -8,7 +9,6 @@
 namespace spk {
 namespace {
 
-constexpr int kConfettiKinds = 6;       // "Confetti1" ... "Confetti6", one shape each
 constexpr float kSecondWave = 0.5f;     // seconds after the first handful
 constexpr float kPopIn = 0.35f;         // the dancer springs up ...
 constexpr float kPopOut = 0.3f;         // ... and ducks away at the end
@@ -16,6 +16,7 @@ constexpr float kFrameTime = 0.21f;     // seconds a dance picture shows
 constexpr float kHopTime = 0.42f;       // one hop up and down
 constexpr float kHopHeight = 46;        // canvas units
 constexpr float kSway = 9;              // degrees either way, one sway every two hops
+constexpr float kMostWidths = 3;        // confetti for a screen up to three times as wide as the canvas, no more
 
 struct MomentRow {
     const char* log;
@@ -47,6 +48,7 @@ std::vector<std::string> Celebration::looksUp() const {
 
 void Celebration::awake() {
     dancerHome_ = named("Dancer").localPosition;
+    for (int k = 1; k <= kConfettiKinds; ++k) confettiCounts_[k - 1] = part<ParticleEmitter>(confetti(k)).count;
     finish();
 }
 
@@ -56,6 +58,7 @@ void Celebration::play(Moment moment) {
     elapsed_ = 0;
     voiced_ = secondWave_ = false;
     play("Fanfare");
+    named("Dancer").setActive(true);
     throwConfetti();
     dance();
 }
@@ -75,14 +78,17 @@ void Celebration::update() {
     dance();
 }
 
-// Each shape rains from a band above the screen as wide as the screen shows.
+// Each shape rains from a band above the screen as wide as the screen
+// shows; a wider screen gets more of it, so it looks as full.
 void Celebration::throwConfetti() {
     auto* canvas = object().get<Canvas>();
     Vec2 screen = engine().screenSize();
-    float width = canvas && screen.y > 0 ? screen.x * canvas->reference.y / screen.y : 1620;
+    Vec2 reference = canvas ? canvas->reference : Vec2{1620, 1080};
+    float width = screen.y > 0 ? screen.x * reference.y / screen.y : reference.x;
     for (int k = 1; k <= kConfettiKinds; ++k) {
         auto& p = part<ParticleEmitter>(confetti(k));
         p.area.x = width;
+        p.count = static_cast<int>(std::lround(confettiCounts_[k - 1] * std::min(width / reference.x, kMostWidths)));
         p.play();
     }
 }
@@ -109,8 +115,9 @@ void Celebration::finish() {
     for (int k = 1; k <= kConfettiKinds; ++k) part<ParticleEmitter>(confetti(k)).particles.clear();
     GameObject& dancer = named("Dancer");
     dancer.localPosition = dancerHome_;
-    dancer.localScale = {0, 0, 1};
+    dancer.localScale = {1, 1, 1};
     dancer.localEuler = {};
+    dancer.setActive(false);
 }
 
 }  // namespace spk

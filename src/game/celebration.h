@@ -4,6 +4,7 @@
 // under it; under the pause it waits, hidden, and carries on after.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ public:
     enum class Moment { Cleaned, Repaired };
 
     static constexpr float kLength = 2.8f;  // seconds of game time, start to end
+    static constexpr int kConfettiKinds = 6;  // "Confetti1" ... "Confetti6", one shape each
 
     std::vector<Picture> danceFrames;  // the dancer's pictures, shown in turn
     float voiceDelay = 1;              // seconds of game time from the fanfare to the spoken cheer
@@ -42,6 +44,7 @@ private:
     float elapsed_ = 0;  // seconds of game time since play()
     bool voiced_ = false, secondWave_ = false;
     Vec3 dancerHome_;    // where the scene puts the dancer, canvas units
+    std::array<int, kConfettiKinds> confettiCounts_{};  // each shape's count for a screen of the canvas's reference width
 };
 
 }  // namespace spk

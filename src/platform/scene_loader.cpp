@@ -236,7 +236,7 @@ const Keys<ParticleEmitter> kParticleKeys = {
     {"fadeFrom",
      [](FieldReader& r, const json& v, ParticleEmitter& p) {
          r.read(v, p.fadeFrom);
-         if (!(p.fadeFrom >= 0 && p.fadeFrom < 1)) throw FieldError("expected 0 up to 1 (not 1)");
+         if (!(p.fadeFrom >= 0 && p.fadeFrom < 1)) throw FieldError("expected at least 0 and below 1");
      }},
     {"colors", into(&ParticleEmitter::colors)},
     {"order", into(&ParticleEmitter::order)},
