@@ -89,7 +89,15 @@ TEST_P(CelebrationAt, EndOfRepairPartiesAndTheWayOnComesUpAtOnce) {
     h.frames(1);
     EXPECT_TRUE(logged("Celebrate Repaired"));
     EXPECT_TRUE(showing());
-    h.frames(kPartyFrames);
+    EXPECT_TRUE(obj("Fanfare").get<SoundSource>()->isPlaying());
+    // The spoken cheer comes after the fanfare has begun, as the room says.
+    const int voiceFrame = static_cast<int>(party().voiceDelay * 60);
+    h.frames(voiceFrame - 2);
+    EXPECT_FALSE(obj("RepairCheer").get<SoundSource>()->isPlaying());
+    h.frames(2);
+    EXPECT_TRUE(obj("RepairCheer").get<SoundSource>()->isPlaying());
+    EXPECT_FALSE(obj("CleanCheer").get<SoundSource>()->isPlaying());
+    h.frames(kPartyFrames - voiceFrame);
     EXPECT_FALSE(showing());
     EXPECT_TRUE(GetParam().nextUp(h.engine()));
 }
