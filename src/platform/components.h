@@ -129,7 +129,7 @@ struct ParticleEmitter : ComponentOf<Kind::Particles> {
     float spread = 360;           // degrees around straight up
     Vec2 area;                    // particles start anywhere in this box around the emitter (0: at it)
     bool tumble = false;          // pieces start at any angle and turn over as they fly, as paper does
-    float fadeFrom = 0;           // part of its life after which a particle fades out (0: from birth)
+    float fadeFrom = 0;           // the share of its life after which a particle fades out (0: from birth)
     std::vector<Color> colors{Color{}};
     int order = 100;
     bool playOnAwake = false;
