@@ -1,3 +1,4 @@
+#include "game/celebration.h"
 #include "game/decorative_motion.h"
 #include "game/idle_hand.h"
 #include "game/tap_mark.h"
@@ -11,6 +12,9 @@ void registerSharedScripts(ScriptRegistry& r) {
         .field("effectSource", &SoundManager::effectSource)
         .field("loopSource", &SoundManager::loopSource);
     r.add<BgSoundController>("BgSoundController");
+    r.add<Celebration>("Celebration")
+        .field("danceFrames", &Celebration::danceFrames)
+        .field("voiceDelay", &Celebration::voiceDelay);
     r.add<SettingToggle>("SettingToggle")
         .field("key", &SettingToggle::key)
         .field("setPicture", &SettingToggle::setPicture)

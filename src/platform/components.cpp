@@ -1,6 +1,7 @@
 #include "platform/components.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -56,6 +57,14 @@ void ParticleEmitter::play() {
         p.size = e.randomRange(sizeMin, sizeMax);
         p.spin = e.randomRange(-180, 180);
         p.color = colors[static_cast<size_t>(e.randomRange(0, 0.999f) * colors.size())];
+        // Only emitters that ask for them draw more numbers, so the others
+        // repeat a seeded run exactly.
+        if (area.x > 0) p.pos.x += e.randomRange(-area.x / 2, area.x / 2);
+        if (area.y > 0) p.pos.y += e.randomRange(-area.y / 2, area.y / 2);
+        if (tumble) {
+            p.angle = e.randomRange(0, 360);
+            p.flip = e.randomRange(0, 6.283f);
+        }
         particles.push_back(p);
     }
 }
@@ -66,8 +75,21 @@ void ParticleEmitter::step(float dt) {
         p.vel.y += gravity * dt;
         p.pos = p.pos + p.vel * dt;
         p.angle += p.spin * dt;
+        if (tumble) p.flip += kTumbleRate * dt;
     }
     std::erase_if(particles, [](const Particle& p) { return p.age >= p.life; });
+}
+
+float ParticleEmitter::opacity(const Particle& p) const {
+    float t = p.age / p.life;
+    if (fadeFrom <= 0) return 1 - t;
+    return std::clamp((1 - t) / std::max(1 - fadeFrom, 1e-3f), 0.0f, 1.0f);
+}
+
+float ParticleEmitter::widthShown(const Particle& p) const {
+    // Edge on, a piece of paper still shows a sliver.
+    constexpr float kSliver = 0.15f;
+    return tumble ? std::max(std::abs(std::cos(p.flip)), kSliver) : 1;
 }
 
 void Animator::play(const std::string& name) {

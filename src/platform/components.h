@@ -110,10 +110,14 @@ struct SoundSource : ComponentOf<Kind::Sound> {
     int voice = -1;  // the audio device's voice while playing
 };
 
+// Under a canvas an emitter works in canvas units (positions, speeds, sizes,
+// gravity) and draws in its place among the canvas's widgets; `order` is
+// then unused.
 struct ParticleEmitter : ComponentOf<Kind::Particles> {
     struct Particle {
         Vec2 pos, vel;
         float age = 0, life = 1, size = 0.2f, spin = 0, angle = 0;
+        float flip = 0;  // tumbling pieces: the phase of their turn over, radians
         Color color;
     };
     Picture picture;
@@ -123,13 +127,21 @@ struct ParticleEmitter : ComponentOf<Kind::Particles> {
     float sizeMin = 0.1f, sizeMax = 0.25f;
     float gravity = -2;           // world units per second squared along y
     float spread = 360;           // degrees around straight up
+    Vec2 area;                    // particles start anywhere in this box around the emitter (0: at it)
+    bool tumble = false;          // pieces start at any angle and turn over as they fly, as paper does
+    float fadeFrom = 0;           // the share of its life after which a particle fades out (0: from birth)
     std::vector<Color> colors{Color{}};
     int order = 100;
     bool playOnAwake = false;
     std::vector<Particle> particles;
+    static constexpr float kTumbleRate = 9;  // radians of turn over per second of game time
 
     void play();
     void step(float dt);
+    // How opaque a particle is drawn (0 to 1), and how much of its width
+    // shows while it turns over (1 when it does not tumble).
+    float opacity(const Particle& p) const;
+    float widthShown(const Particle& p) const;
 };
 
 // Small keyframe clips played by state name; boolean flags can switch states.

@@ -41,6 +41,18 @@ DrawItem meshItem(const Engine& e, const GameObject& o, const MeshSprite& m) {
     return worldItem(e, o, m.picture, m.size, {});
 }
 
+// A particle drawn at `center` (pixels), `ppu` pixels to its emitter's unit.
+DrawItem particleItem(const ParticleEmitter& p, const ParticleEmitter::Particle& q, Vec2 center, float ppu) {
+    DrawItem d;
+    d.path = p.picture.path;
+    d.center = center;
+    d.size = {q.size * ppu * p.widthShown(q), q.size * ppu};
+    d.angle = q.angle;
+    d.color = q.color;
+    d.color.a *= p.opacity(q);
+    return d;
+}
+
 // The upright box around a rectangle turned by `angle` degrees about its centre.
 Rect around(Vec2 center, Vec2 size, float angle) {
     Vec2 a = rotate(size * 0.5f, angle), b = rotate({size.x * 0.5f, -size.y * 0.5f}, angle);
@@ -119,16 +131,7 @@ DrawList Engine::drawList() const {
         if (auto* s = drawn<Sprite>(o)) world.push_back({s->order, spriteItem(*this, o, *s)});
         if (auto* m = drawn<MeshSprite>(o)) world.push_back({m->order, meshItem(*this, o, *m)});
         if (auto* p = o.get<ParticleEmitter>(); p && !p->picture.empty())
-            for (auto& q : p->particles) {
-                DrawItem d;
-                d.path = p->picture.path;
-                d.center = worldToScreen(q.pos);
-                d.size = {q.size * ppu, q.size * ppu};
-                d.angle = q.angle;
-                d.color = q.color;
-                d.color.a *= 1 - q.age / q.life;
-                world.push_back({p->order, std::move(d)});
-            }
+            for (auto& q : p->particles) world.push_back({p->order, particleItem(*p, q, worldToScreen(q.pos), ppu)});
         for (auto* c : o.children()) visit(*c);
     };
     for (auto* r : persistent_->roots()) visit(*r);
@@ -191,6 +194,14 @@ DrawList Engine::drawList() const {
                     clip = r;
                 }
             }
+            // Particles under a canvas fly in its units, from its origin.
+            if (auto* p = o.get<ParticleEmitter>(); p && p->live() && !p->picture.empty())
+                for (auto& q : p->particles) {
+                    Vec2 at = q.pos - c->position().xy();
+                    DrawItem d = particleItem(*p, q, {config_.screen.x / 2 + at.x * s, config_.screen.y / 2 - at.y * s}, s);
+                    d.clip = clip;
+                    dl.items.push_back(std::move(d));
+                }
             for (auto* ch : o.children()) ui(*ch, clip);
         };
         ui(*c, std::nullopt);

@@ -231,6 +231,13 @@ const Keys<ParticleEmitter> kParticleKeys = {
      }},
     {"gravity", into(&ParticleEmitter::gravity)},
     {"spread", into(&ParticleEmitter::spread)},
+    {"area", intoSize(&ParticleEmitter::area)},
+    {"tumble", into(&ParticleEmitter::tumble)},
+    {"fadeFrom",
+     [](FieldReader& r, const json& v, ParticleEmitter& p) {
+         r.read(v, p.fadeFrom);
+         if (!(p.fadeFrom >= 0 && p.fadeFrom < 1)) throw FieldError("expected at least 0 and below 1");
+     }},
     {"colors", into(&ParticleEmitter::colors)},
     {"order", into(&ParticleEmitter::order)},
     {"playOnAwake", into(&ParticleEmitter::playOnAwake)},

@@ -1,6 +1,7 @@
 #include "rooms/room_controller.h"
 
 #include "ads/mob_ads_network.h"
+#include "game/celebration.h"
 #include "game/decorative_motion.h"
 #include "game/game_manager.h"
 #include "interaction/placement_drag.h"
@@ -25,7 +26,7 @@ bool pressTargetHit(const GameObject& target, Vec2 p) {
 }
 
 std::vector<std::string> RoomController::looksUp() const {
-    std::vector<std::string> names{"TaskSound", row().repairPointer, row().repairEntry};
+    std::vector<std::string> names{"TaskSound", "Celebration", row().repairPointer, row().repairEntry};
     if (row().cheerAtBarExit) names.push_back("YourRBest");
     for (int i = 1; i <= kCheers; ++i) names.push_back("Cheer" + std::to_string(i));
     return names;
@@ -81,6 +82,7 @@ void RoomController::endOfCleaning() {
         repairArmed_ = true;
     }
     if (!r.cheerAtBarExit) play("TaskSound");
+    Celebration::celebrate(*this, Celebration::Moment::Cleaned);
     engine().tweens().moveX(*TaskBar, r.barExitX,
                             {.duration = 1, .delay = r.barExitDelay, .ease = Ease::Linear,
                              .onComplete = later(*this, [](RoomController& room) {
@@ -151,6 +153,7 @@ void RoomController::EndBtnIn() {
     }
     if (nextSceneBtn) nextSceneBtn->setActive(true);
     part<ParticleEmitter>("task").play();
+    Celebration::celebrate(*this, Celebration::Moment::Repaired);
 }
 
 GameObject* RoomController::nextMisplaced() {

@@ -2,6 +2,7 @@
 
 #include "ads/mob_ads_network.h"
 #include "ads/parental_gate.h"
+#include "game/celebration.h"
 #include "platform/log.h"
 
 namespace spk {
@@ -81,6 +82,7 @@ void SwimmingPoolController::ResumeBtn() {
 void SwimmingPoolController::endScreen() {
     part<Animator>("EndBtns").enabled = true;
     part<ParticleEmitter>("task").play();
+    Celebration::celebrate(*this, Celebration::Moment::Repaired);
     MobAdsNetwork::show();
 }
 

@@ -144,6 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"transition_without_a_state",
                R"({"objects": [{"name": "A", "animator": {"states": {"Idle": {}}, "transitions": [{"flag": "On"}]}}]})",
                "object \"A\": field \"animator.transitions.0\": missing field \"to\""},
+        Broken{"particle_fade_with_no_life_left", R"({"objects": [{"name": "A", "particles": {"fadeFrom": 1}}]})",
+               "object \"A\": field \"particles.fadeFrom\": expected at least 0 and below 1"},
         Broken{"nameless_child", R"({"objects": [{"name": "A", "children": [{"position": [0, 0]}]}]})",
                "object under \"A\": field \"name\": expected a string"},
         Broken{"binding_to_nothing",

@@ -1,5 +1,6 @@
 #include "repairs/bedroom/lamp_repair.h"
 
+#include "game/celebration.h"
 #include "game/decorative_motion.h"
 #include "platform/log.h"
 #include "platform/script_registry.h"
@@ -108,6 +109,7 @@ void LampRepair::BackBtn() {
     if (nextSceneBtn) nextSceneBtn->setActive(true);
     part<ParticleEmitter>("task").play();
     play("EndSceenSound");
+    Celebration::celebrate(*this, Celebration::Moment::Repaired);
 }
 
 // --- The tools ---------------------------------------------------------------

@@ -1,0 +1,128 @@
+// A room's end as a party, in each room: it comes at the end of the cleaning
+// and of the repair, over the room and its buttons, takes no press, keeps
+// the next-room button's timing, waits out the pause and goes.
+#include "game/celebration.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+
+#include "rooms/room_controller.h"
+#include "support/harness.h"
+
+namespace spk::test {
+namespace {
+
+struct RoomEnd {
+    const char* name;
+    int scene;
+    const char* controller;
+    int totalTasks;
+    const char* entry;     // pressed to open the repair once the room is clean
+    const char* repairEnd; // the controller's operation the repair's last step calls
+    bool (*nextUp)(Engine&);  // whether the way on has come up
+};
+
+void PrintTo(const RoomEnd& r, std::ostream* os) { *os << r.name; }
+
+bool nextButtonUp(Engine& e) { return e.find("NextSceenBtn")->activeInHierarchy(); }
+bool endButtonsUp(Engine& e) { return e.find("EndBtns")->get<Animator>()->enabled; }
+
+class CelebrationAt : public ::testing::TestWithParam<RoomEnd> {
+protected:
+    CelebrationAt() : h(SPARKLE_ASSETS) {
+        Engine& e = h.startGame();
+        e.loadScene(0);  // the menu brings the advert service the pool's end asks for
+        h.frames(1);
+        e.loadScene(GetParam().scene);
+        h.frames(2);
+    }
+    GameObject& obj(const std::string& name) { return *h.engine().find(name); }
+    RoomController& room() { return *obj(GetParam().controller).script<RoomController>(); }
+    Celebration& party() { return *obj("Celebration").script<Celebration>(); }
+    bool logged(const std::string& text) {
+        auto& all = Log::lines();
+        return std::any_of(all.begin(), all.end(), [&](const Log::Line& l) { return l.text == text; });
+    }
+    // Where the draw list draws `path` last, or -1.
+    int drawnAt(const std::string& path) {
+        DrawList dl = h.engine().drawList();
+        for (int i = static_cast<int>(dl.items.size()) - 1; i >= 0; --i)
+            if (dl.items[i].path == path) return i;
+        return -1;
+    }
+    bool showing() { return drawnAt("art/common/confetti1.svg") >= 0 && obj("Dancer").activeInHierarchy(); }
+    void tap(const std::string& name) {
+        h.down(obj(name).position().xy());
+        h.frames(2);
+        h.up();
+    }
+    static constexpr int kPartyFrames = static_cast<int>(Celebration::kLength * 60) + 2;
+    Harness h;
+};
+
+TEST_P(CelebrationAt, EndOfCleaningPartiesOverTheRoomWhileTheRepairOpens) {
+    EXPECT_FALSE(showing());
+    room().taskCount = GetParam().totalTasks;
+    h.frames(1);
+    EXPECT_TRUE(logged("Celebrate Cleaned"));
+    EXPECT_TRUE(showing());
+    // Above the room's own buttons.
+    EXPECT_GT(drawnAt("art/common/confetti1.svg"), drawnAt("art/common/pause_button.svg"));
+    EXPECT_GT(drawnAt("art/common/sponge_dance1.svg"), drawnAt("art/common/pause_button.svg"));
+    // The repair's entry is armed at once and a press reaches it through the party.
+    h.frames(30);
+    ASSERT_TRUE(party().playing());
+    tap(GetParam().entry);
+    EXPECT_TRUE(obj("MiniGame").activeSelf());
+    h.frames(kPartyFrames);
+    EXPECT_FALSE(party().playing());
+    EXPECT_FALSE(showing());
+    EXPECT_EQ(drawnAt("art/common/confetti1.svg"), -1);
+}
+
+TEST_P(CelebrationAt, EndOfRepairPartiesAndTheWayOnComesUpAtOnce) {
+    EXPECT_FALSE(GetParam().nextUp(h.engine()));
+    ASSERT_TRUE(room().call(GetParam().repairEnd));
+    EXPECT_TRUE(GetParam().nextUp(h.engine()));
+    h.frames(1);
+    EXPECT_TRUE(logged("Celebrate Repaired"));
+    EXPECT_TRUE(showing());
+    EXPECT_TRUE(obj("Fanfare").get<SoundSource>()->isPlaying());
+    // The spoken cheer comes after the fanfare has begun, as the room says.
+    const int voiceFrame = static_cast<int>(party().voiceDelay * 60);
+    h.frames(voiceFrame - 2);
+    EXPECT_FALSE(obj("RepairCheer").get<SoundSource>()->isPlaying());
+    h.frames(2);
+    EXPECT_TRUE(obj("RepairCheer").get<SoundSource>()->isPlaying());
+    EXPECT_FALSE(obj("CleanCheer").get<SoundSource>()->isPlaying());
+    h.frames(kPartyFrames - voiceFrame);
+    EXPECT_FALSE(showing());
+    EXPECT_TRUE(GetParam().nextUp(h.engine()));
+}
+
+TEST_P(CelebrationAt, PauseHidesItAndItCarriesOnAfter) {
+    Celebration::celebrate(party(), Celebration::Moment::Repaired);
+    h.frames(60);
+    room().PauseBtn();
+    h.frames(1);
+    EXPECT_FALSE(showing());  // the pause dialog stays clear
+    h.frames(5 * 60);
+    room().ResumeBtn();
+    h.frames(1);
+    EXPECT_TRUE(showing());
+    h.frames(kPartyFrames - 60);
+    EXPECT_FALSE(party().playing());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, CelebrationAt,
+    ::testing::Values(RoomEnd{"Bedroom", 2, "Bed Room", 35, "CAP2", "BackBtn", nextButtonUp},
+                      RoomEnd{"WashRoom", 3, "WashRoom", 35, "CrackBtn", "EndBtnIn", nextButtonUp},
+                      RoomEnd{"LivingRoom", 4, "Living Room", 39, "Tv", "EndBtnIn", nextButtonUp},
+                      RoomEnd{"SwimmingPool", 5, "Swimming Pool", 35, "tilecrack", "EndSceen", endButtonsUp}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace spk::test
