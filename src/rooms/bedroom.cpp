@@ -34,8 +34,8 @@ void BedroomController::pressTargets(Vec2 p) {
         door.get<BoxCollider2D>()->enabled = false;
         showSprite("DoorPointing", false);
         GameObject& other = named("RackDoor2");
-        door.setPosition({-3.655f, 0.24f, 0});
-        other.setPosition({-2.879f, 0.227f, 0});
+        door.setPosition({-3.759f, 0.131f, 0});
+        other.setPosition({-3.081f, 0.131f, 0});
         door.localScale = other.localScale = {1.12f, 1, 0};
         pressReward(p, "Lamp1");
         TaskIncrement();
