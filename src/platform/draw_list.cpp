@@ -67,20 +67,29 @@ bool backdrop(const DrawItem& d, Rect view) {
            r.covers(view, 0.5f);
 }
 
-// A backdrop carries on where the screen reaches past it (the bars), mirrored
-// about its own edges, so the room's wall and floor run on without a seam.
-// Pushes the item, then its copies.
+// A backdrop carries on where the screen reaches past it (the bars): its
+// outermost band, mirrored about its edge and stretched across the bar, so
+// the wall, floor and sky run on without a seam and without a second copy of
+// what stands near the edge. Pushes the item, then its copies.
+constexpr float kEdgeBand = 0.012f;  // of the picture's width or height
+
 void pushExtended(const DrawItem& d, Vec2 screen, std::vector<DrawItem>& out) {
     Rect r{d.center - d.size * 0.5f, d.center + d.size * 0.5f};
     // The screen beyond the picture, per axis: before it, over it, after it.
     const float xs[4] = {0, r.min.x, r.max.x, screen.x}, ys[4] = {0, r.min.y, r.max.y, screen.y};
+    // Along one axis: the copy's centre and size for bar k (0 before, 2 after).
+    auto beyond = [](int k, float lo, float hi, float bar, float size, float& center, float& span) {
+        float band = std::min(bar, size * kEdgeBand);
+        span = size * bar / band;
+        center = k == 0 ? lo - span * 0.5f : hi + span * 0.5f;
+    };
     out.push_back(d);
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if ((i == 1 && j == 1) || xs[i + 1] - xs[i] < 0.5f || ys[j + 1] - ys[j] < 0.5f) continue;
             DrawItem c = d;
-            if (i != 1) c.center.x = 2 * (i == 0 ? r.min.x : r.max.x) - d.center.x, c.flipX = !d.flipX;
-            if (j != 1) c.center.y = 2 * (j == 0 ? r.min.y : r.max.y) - d.center.y, c.flipY = !d.flipY;
+            if (i != 1) beyond(i, r.min.x, r.max.x, xs[i + 1] - xs[i], d.size.x, c.center.x, c.size.x), c.flipX = !d.flipX;
+            if (j != 1) beyond(j, r.min.y, r.max.y, ys[j + 1] - ys[j], d.size.y, c.center.y, c.size.y), c.flipY = !d.flipY;
             c.clip = Rect{{xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}};
             out.push_back(std::move(c));
         }

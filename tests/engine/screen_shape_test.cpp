@@ -85,8 +85,9 @@ TEST_P(ScreenShape, TheViewKeepsItsAspectAndTheBarsCarryTheBackdrop) {
         ASSERT_TRUE(m.clip);
         EXPECT_TRUE(m.flipX || m.flipY);
         EXPECT_FALSE(Rect(r).overlaps({m.clip->min + Vec2{1, 1}, m.clip->max - Vec2{1, 1}}));
-        if (m.flipX) EXPECT_NEAR(std::abs(m.center.x - backdrop[0].center.x), r.size().x, 0.01f);
-        if (m.flipY) EXPECT_NEAR(std::abs(m.center.y - backdrop[0].center.y), r.size().y, 0.01f);
+        // Each copy starts at the backdrop's edge, mirrored, so the two meet without a seam.
+        if (m.flipX) EXPECT_NEAR(std::abs(m.center.x - backdrop[0].center.x), (r.size().x + m.size.x) / 2, 0.01f);
+        if (m.flipY) EXPECT_NEAR(std::abs(m.center.y - backdrop[0].center.y), (r.size().y + m.size.y) / 2, 0.01f);
     }
     ASSERT_TRUE(thing[0].clip);
     EXPECT_TRUE(thing[0].clip->covers(v, 0.01f) && v.covers(*thing[0].clip, 0.01f));
