@@ -121,17 +121,21 @@ protected:
         EXPECT_FALSE(ads.fullScreenShowing());
         hold(200);
     }
+    // The lamp repair's shade panel, open with its shades and locks.
+    void openShades() {
+        enter();
+        h.frames(2);
+        obj("MiniGame").setActive(true);
+        obj("Mini2").setActive(true);
+        h.frames(2);
+    }
     RewardedVideoScript* unlocks = nullptr;
 };
 
 // The pause dialog lies over the repair's shade panel: no shade, lock or tick
 // takes a press until play resumes.
 TEST_F(Unlocks, PauseCoversTheShadePanel) {
-    enter();
-    h.frames(2);
-    obj("MiniGame").setActive(true);
-    obj("Mini2").setActive(true);
-    h.frames(2);
+    openShades();
     Engine& e = h.engine();
     auto tap = [&](const char* name) {
         h.down(e.screenToWorld(e.widgetScreenRect(obj(name))->center()));
@@ -152,11 +156,7 @@ TEST_F(Unlocks, PauseCoversTheShadePanel) {
 // A locked shade answers wherever a finger lands on it, not only on its
 // padlock; the free shade beside it keeps its own presses.
 TEST_F(Unlocks, TheWholeLockedShadeOffersTheVideo) {
-    enter();
-    h.frames(2);
-    obj("MiniGame").setActive(true);
-    obj("Mini2").setActive(true);
-    h.frames(2);
+    openShades();
     Engine& e = h.engine();
     Rect shade = *e.widgetScreenRect(obj("CapBtn2"));
     Vec2 padlock = e.widgetScreenRect(obj("Lock1Padlock"))->center();
