@@ -105,6 +105,8 @@ void LampRepair::LampBtn(int k) {
 }
 
 void LampRepair::BackBtn() {
+    // Once: a second press would end the repair, and celebrate it, again.
+    part<Button>("BackButton").enabled = false;
     if (auto* a = MiniGame->get<Animator>()) a->enabled = true;
     if (nextSceneBtn) nextSceneBtn->setActive(true);
     part<ParticleEmitter>("task").play();
