@@ -29,7 +29,7 @@ void spin(GameObject& o, float towards, float speed) {
 }  // namespace
 
 std::optional<NextStep> WaterChange::nextStep() const {
-    if (Movebtn->activeInHierarchy()) return NextStep::tap(engine().drawnWorld(*Movebtn), Prompt::Drag);
+    if (Movebtn->activeInHierarchy()) return NextStep::tap(engine().drawnWorld(*Movebtn));
     const GameObject& pipe = named("PipeBtn");
     if (auto* b = pipe.get<Button>(); b && b->enabled && pipe.activeInHierarchy())
         return NextStep::tap(engine().drawnWorld(pipe));
