@@ -17,8 +17,6 @@ namespace {
 struct RoomEnd {
     const char* name;
     int scene;
-    const char* controller;
-    int totalTasks;
     const char* entry;     // pressed to open the repair once the room is clean
     const char* repairEnd; // the controller's operation the repair's last step calls
     bool (*nextUp)(Engine&);  // whether the way on has come up
@@ -39,7 +37,8 @@ protected:
         h.frames(2);
     }
     GameObject& obj(const std::string& name) { return *h.engine().find(name); }
-    RoomController& room() { return *obj(GetParam().controller).script<RoomController>(); }
+    const HouseRoom& house() { return *roomInScene(GetParam().scene); }
+    RoomController& room() { return *obj(house().controller).script<RoomController>(); }
     Celebration& party() { return *obj("Celebration").script<Celebration>(); }
     bool logged(const std::string& text) {
         auto& all = Log::lines();
@@ -64,7 +63,7 @@ protected:
 
 TEST_P(CelebrationAt, EndOfCleaningPartiesOverTheRoomWhileTheRepairOpens) {
     EXPECT_FALSE(showing());
-    room().taskCount = GetParam().totalTasks;
+    room().taskCount = kRooms[index(house().id)].totalTasks;
     h.frames(1);
     EXPECT_TRUE(logged("Celebrate Cleaned"));
     EXPECT_TRUE(showing());
@@ -118,10 +117,10 @@ TEST_P(CelebrationAt, PauseHidesItAndItCarriesOnAfter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rooms, CelebrationAt,
-    ::testing::Values(RoomEnd{"Bedroom", 2, "Bed Room", 35, "CAP2", "BackBtn", nextButtonUp},
-                      RoomEnd{"WashRoom", 3, "WashRoom", 35, "CrackBtn", "EndBtnIn", nextButtonUp},
-                      RoomEnd{"LivingRoom", 4, "Living Room", 39, "Tv", "EndBtnIn", nextButtonUp},
-                      RoomEnd{"SwimmingPool", 5, "Swimming Pool", 35, "tilecrack", "EndSceen", endButtonsUp}),
+    ::testing::Values(RoomEnd{"Bedroom", 2, "CAP2", "BackBtn", nextButtonUp},
+                      RoomEnd{"WashRoom", 3, "CrackBtn", "EndBtnIn", nextButtonUp},
+                      RoomEnd{"LivingRoom", 4, "Tv", "EndBtnIn", nextButtonUp},
+                      RoomEnd{"SwimmingPool", 5, "tilecrack", "EndSceen", endButtonsUp}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -14,7 +14,6 @@ namespace {
 struct Stage {
     const char* name;
     int scene;
-    const char* controller;
     const char* entry;  // the repair's entry to open ("": the cleaning itself)
     int tasks;          // the count the room is brought to first (0: as it starts)
     const char* near;   // the object the hand's step starts or ends at
@@ -22,15 +21,15 @@ struct Stage {
 };
 
 const Stage kStages[] = {
-    {"bedroom", 2, "Bed Room", "", 0, "", ""},
-    {"lamp", 2, "Bed Room", "CAP2", 35, "screw driver", ""},
-    {"washroom", 3, "WashRoom", "", 0, "", ""},
-    {"wall", 3, "WashRoom", "CrackBtn", 35, "DamageBrick1", ""},
-    {"living_room", 4, "Living Room", "", 0, "", ""},
-    {"television", 4, "Living Room", "Tv", 39, "screw driver", ""},
-    {"pool", 5, "Swimming Pool", "", 0, "", ""},
-    {"water_change", 5, "Swimming Pool", "", 33, "MoveBtn", ""},
-    {"tiles", 5, "Swimming Pool", "tilecrack", 35, "Hammer", "MoveBtn"},
+    {"bedroom", 2, "", 0, "", ""},
+    {"lamp", 2, "CAP2", 35, "screw driver", ""},
+    {"washroom", 3, "", 0, "", ""},
+    {"wall", 3, "CrackBtn", 35, "DamageBrick1", ""},
+    {"living_room", 4, "", 0, "", ""},
+    {"television", 4, "Tv", 39, "screw driver", ""},
+    {"pool", 5, "", 0, "", ""},
+    {"water_change", 5, "", 33, "MoveBtn", ""},
+    {"tiles", 5, "tilecrack", 35, "Hammer", "MoveBtn"},
 };
 
 class IdleHandIn : public ::testing::TestWithParam<Stage> {
@@ -50,7 +49,7 @@ protected:
         for (const char* crooked : {"Frame1", "Frame2", "Frame3", "Frame4", "MirrorBtn", "RackDoor1"})
             if (GameObject* o = e.find(crooked))
                 if (auto* c = o->get<BoxCollider2D>()) c->enabled = false;
-        auto& room = *obj(s.controller).script<RoomController>();
+        auto& room = *obj(roomInScene(s.scene)->controller).script<RoomController>();
         room.taskCount = s.tasks;
         h.frames(2);
         if (*s.gone) obj(s.gone).setActive(false);
@@ -94,7 +93,7 @@ TEST_P(IdleHandIn, StaysAwayUnderThePause) {
     const Stage& s = GetParam();
     h.startGame().loadScene(s.scene);
     h.frames(2);
-    obj(s.controller).script<RoomController>()->PauseBtn();
+    obj(roomInScene(s.scene)->controller).script<RoomController>()->PauseBtn();
     h.frames(8 * 60);
     EXPECT_FALSE(hand().showing());
 }
