@@ -66,10 +66,11 @@ std::optional<NextStep> IdleHand::findStep() const {
 void IdleHand::show(const NextStep& step) {
     step_ = step;
     phase_ = 0;
-    showSprite(object().name(), true);
-    SoundSource& mouth = part<SoundSource>(object().name());
-    mouth.clip = voice(step.prompt);
-    mouth.play();
+    if (auto* s = object().get<Sprite>()) s->enabled = true;
+    if (auto* mouth = object().get<SoundSource>()) {
+        mouth->clip = voice(step.prompt);
+        mouth->play();
+    }
     place(0);
 }
 

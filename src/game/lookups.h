@@ -13,6 +13,13 @@
 
 namespace spk {
 
+// A thing that still takes a press: active, with its box collider on. A
+// press target switches its collider off once done.
+inline bool takesPress(const GameObject* o) {
+    auto* c = o ? o->get<BoxCollider2D>() : nullptr;
+    return c && c->live() && o->activeInHierarchy();
+}
+
 class GameScript : public Script {
 public:
     // The object of that name; throws SceneError when there is none.

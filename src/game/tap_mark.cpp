@@ -13,9 +13,7 @@ constexpr float kSmallest = 0.8f;  // of its own size, at the low of the pulse
 void TapMark::update() {
     auto* sprite = object().get<Sprite>();
     if (!sprite) return;
-    const GameObject* t = target.get();
-    auto* c = t ? t->get<BoxCollider2D>() : nullptr;
-    sprite->enabled = c && c->live() && t->activeInHierarchy();
+    sprite->enabled = takesPress(target.get());
     if (!sprite->enabled) return;
     float wave = 0.5f + 0.5f * static_cast<float>(std::sin(engine().time() * 6.2831853 / kPulseSeconds));
     float k = kSmallest + (1 - kSmallest) * wave;

@@ -62,9 +62,7 @@ std::optional<NextStep> CleaningDrag::nextStep() const {
     // The tool is held by its own point; it is the contact that must reach the stain.
     Vec2 reach = contact.position().xy() - tool.position().xy();
     for (int i = 1; i <= stains(rowOf(kContacts, roomId()), f); ++i) {
-        const GameObject* stain = find(kFamilies[f].word + std::to_string(i));
-        auto* c = stain ? stain->get<BoxCollider2D>() : nullptr;
-        if (c && c->live() && stain->activeInHierarchy())
+        if (const GameObject* stain = find(kFamilies[f].word + std::to_string(i)); takesPress(stain))
             return NextStep::carry(tool.position().xy(), stain->position().xy() - reach,
                                    f == Floating ? Prompt::Drag : Prompt::Wipe);
     }

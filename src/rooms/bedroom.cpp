@@ -13,7 +13,14 @@ constexpr Frame kFrames[] = {{"Frame1", -1.5f}, {"Frame2", 0}};
 
 std::vector<std::string> BedroomController::looksUp() const {
     auto names = RoomController::looksUp();
-    names.insert(names.end(), {"Frame1", "Frame2", "RackDoor1", "RackDoor2", "DoorPointing", "Lamp1", "BtnParticles"});
+    names.insert(names.end(), {"RackDoor2", "DoorPointing", "Lamp1", "BtnParticles"});
+    return names;
+}
+
+std::vector<std::string> BedroomController::tapTargets() const {
+    std::vector<std::string> names;
+    for (const Frame& f : kFrames) names.push_back(f.name);
+    names.push_back("RackDoor1");
     return names;
 }
 

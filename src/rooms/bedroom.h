@@ -21,7 +21,7 @@ public:
 protected:
     void startRoom() override;
     void pressTargets(Vec2 p) override;
-    std::vector<std::string> tapTargets() const override { return {"Frame1", "Frame2", "RackDoor1"}; }
+    std::vector<std::string> tapTargets() const override;
     // The lamp was pressed: its repair's panel opens.
     virtual void openRepair() {}
 

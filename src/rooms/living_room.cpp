@@ -12,7 +12,6 @@ std::string frame(int i) { return "Frame" + std::to_string(i); }
 std::vector<std::string> LivingRoomController::looksUp() const {
     auto names = RoomController::looksUp();
     names.insert(names.end(), {"BtnSounds", "BtnParticles", "EndSceenSound", "task"});
-    for (int i = 1; i <= kFrames; ++i) names.push_back(frame(i));
     return names;
 }
 

@@ -29,18 +29,15 @@ std::vector<std::string> RoomController::looksUp() const {
     std::vector<std::string> names{"TaskSound", "Celebration", row().repairPointer, row().repairEntry};
     if (row().cheerAtBarExit) names.push_back("YourRBest");
     for (int i = 1; i <= kCheers; ++i) names.push_back("Cheer" + std::to_string(i));
+    for (std::string& t : tapTargets()) names.push_back(std::move(t));
     return names;
 }
 
 std::optional<NextStep> RoomController::nextStep() const {
-    auto live = [&](const std::string& name) {
-        const GameObject* o = find(name);
-        auto* c = o ? o->get<BoxCollider2D>() : nullptr;
-        return c && c->live() && o->activeInHierarchy() ? o : nullptr;
-    };
     for (const std::string& name : tapTargets())
-        if (const GameObject* o = live(name)) return NextStep::tap(o->position().xy());
-    if (const GameObject* entry = live(row().repairEntry)) return NextStep::tap(entry->position().xy(), Prompt::Fix);
+        if (const GameObject* o = find(name); takesPress(o)) return NextStep::tap(o->position().xy());
+    if (const GameObject* entry = find(row().repairEntry); takesPress(entry))
+        return NextStep::tap(entry->position().xy(), Prompt::Fix);
     if (nextSceneBtn && nextSceneBtn->activeInHierarchy()) return NextStep::tap(engine().drawnWorld(*nextSceneBtn));
     return std::nullopt;
 }

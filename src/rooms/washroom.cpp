@@ -6,7 +6,7 @@ namespace spk {
 
 std::vector<std::string> WashRoomController::looksUp() const {
     auto names = RoomController::looksUp();
-    names.insert(names.end(), {"MirrorBtn", "BtnParticles", "EndSceenSound", "task"});
+    names.insert(names.end(), {"BtnParticles", "EndSceenSound", "task"});
     return names;
 }
 

@@ -128,10 +128,8 @@ std::optional<NextStep> LampToolDrag::nextStep() const {
     Vec2 at = object().position().xy();
     if (is("screw driver")) return NextStep::carry(at, named("ScrewDTop").position().xy(), Prompt::Drag);
     if (is("Boxlid")) return NextStep::carry(at, named("BOX").position().xy(), Prompt::Place);
-    if (int i = wireNumber()) {
-        auto* c = object().get<BoxCollider2D>();
-        if (c && c->live()) return NextStep::carry(at, named(wire("RWire", i)).position().xy(), Prompt::Drag);
-    }
+    if (int i = wireNumber(); i && takesPress(&object()))
+        return NextStep::carry(at, named(wire("RWire", i)).position().xy(), Prompt::Drag);
     return std::nullopt;
 }
 

@@ -30,7 +30,7 @@ std::vector<std::string> TvRepair::looksUp() const {
 std::optional<NextStep> TvRepair::nextStep() const {
     for (int i = 1; i <= 3; ++i) {
         const GameObject& chip = named(damagedChip(i));
-        if (auto* c = chip.get<BoxCollider2D>(); c && c->live()) return NextStep::tap(chip.position().xy());
+        if (takesPress(&chip)) return NextStep::tap(chip.position().xy());
     }
     return std::nullopt;
 }

@@ -22,11 +22,10 @@ std::vector<std::string> WallRepair::looksUp() const {
 std::optional<NextStep> WallRepair::nextStep() const {
     for (int i = 1; i <= 2; ++i) {
         const GameObject& brick = named("DamageBrick" + std::to_string(i));
-        if (auto* c = brick.get<BoxCollider2D>(); c && c->live()) return NextStep::tap(brick.position().xy());
+        if (takesPress(&brick)) return NextStep::tap(brick.position().xy());
     }
     const GameObject& trowel = named("Trowel");
-    if (TrowlDip && trowel.activeInHierarchy() && !trowel.script<WallToolDrag>())
-        if (auto* c = trowel.get<BoxCollider2D>(); c && c->live()) return NextStep::tap(trowel.position().xy());
+    if (TrowlDip && !trowel.script<WallToolDrag>() && takesPress(&trowel)) return NextStep::tap(trowel.position().xy());
     return std::nullopt;
 }
 
