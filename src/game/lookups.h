@@ -31,6 +31,12 @@ public:
         if (T* c = o.get<T>()) return *c;
         missing(name, "has no such component");
     }
+    // The script of class S on it; throws SceneError when either is missing.
+    template <class S>
+    S& scriptOn(std::string_view name) const {
+        if (S* s = named(name).template script<S>()) return *s;
+        missing(name, "holds no such script");
+    }
     Sprite& spriteOf(std::string_view name) const { return part<Sprite>(name); }
     void showSprite(std::string_view name, bool on) const { spriteOf(name).enabled = on; }
     void play(std::string_view name) const { part<SoundSource>(name).play(); }

@@ -3,9 +3,7 @@
 namespace spk {
 
 RoomLink& FamilyScript::room() const {
-    const char* controller = houseRoom(room_).controller;
-    if (auto* link = named(controller).script<RoomLink>()) return *link;
-    throw SceneError("scene " + engine().scene().name + ": \"" + controller + "\" holds no room controller");
+    return scriptOn<RoomLink>(houseRoom(room_).controller);
 }
 
 }  // namespace spk

@@ -45,7 +45,7 @@ class FamilyScript : public GameScript {
 public:
     explicit FamilyScript(RoomId room) : room_(room) {}
     RoomId roomId() const { return room_; }
-    RoomLink& room() const;
+    RoomLink& room() const { return scriptOn<RoomLink>(houseRoom(room_).controller); }
 
 private:
     RoomId room_;

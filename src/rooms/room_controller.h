@@ -92,9 +92,7 @@ public:
     // `via`; a scene without it stops the game with both named.
     template <class Room>
     static Room& of(const GameScript& via) {
-        if (auto* r = via.named(houseRoom(Room::kId).controller).template script<Room>()) return *r;
-        throw SceneError("scene " + via.engine().scene().name + ": no room controller on \"" +
-                         houseRoom(Room::kId).controller + "\"");
+        return via.scriptOn<Room>(houseRoom(Room::kId).controller);
     }
 
 protected:

@@ -23,10 +23,7 @@ constexpr Vec3 kBackInPlace{0.06f, -0.23f, 0};
 float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
 constexpr TurnRow kTvTurn{.growth = 0.05f, .soundBefore = "", .soundAfter = "SpongEndSound", .sequencer = "MiniGame"};
 
-TvRepair& repairOf(const GameScript& s) {
-    if (auto* r = s.named("MiniGame").script<TvRepair>()) return *r;
-    throw SceneError("scene " + s.engine().scene().name + ": \"MiniGame\" holds no television repair");
-}
+TvRepair& repairOf(const GameScript& s) { return s.scriptOn<TvRepair>("MiniGame"); }
 
 }  // namespace
 

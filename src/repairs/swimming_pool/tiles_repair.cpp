@@ -23,10 +23,7 @@ std::string numbered(const char* word, int n) {
     return word + std::to_string(n);
 }
 SwimmingPoolController& room(const GameScript& via) { return RoomController::of<SwimmingPoolController>(via); }
-TilesRepair& miniGame(const GameScript& via) {
-    if (auto* r = via.named("MiniGame").script<TilesRepair>()) return *r;
-    throw SceneError("scene " + via.engine().scene().name + ": \"MiniGame\" holds no tiles repair");
-}
+TilesRepair& miniGame(const GameScript& via) { return via.scriptOn<TilesRepair>("MiniGame"); }
 
 // A hop to a point of the object's parent's frame, one arc, linear.
 void hopLocal(GameObject& o, Vec3 local, float seconds, float delay, std::function<void()> done) {

@@ -6,10 +6,7 @@
 #include "rooms/washroom.h"
 
 namespace spk {
-WallRepair& WallRepair::of(const GameScript& via) {
-    if (auto* r = via.named("MiniGame").script<WallRepair>()) return *r;
-    throw SceneError("scene " + via.engine().scene().name + ": \"MiniGame\" holds no wall repair");
-}
+WallRepair& WallRepair::of(const GameScript& via) { return via.scriptOn<WallRepair>("MiniGame"); }
 
 std::vector<std::string> WallRepair::looksUp() const {
     std::vector<std::string> n{"DamageBrick1", "DamageBrick2", "Cement Bowl", "Trowel", "Hit_03", "BigTrowel", "PaintBuket", "paint brush",
