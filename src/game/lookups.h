@@ -43,6 +43,13 @@ public:
     void stopSound(std::string_view name) const { part<SoundSource>(name).stop(); }
     // The object's particles, and its sound where it has one.
     void burst(std::string_view name) const;
+    // Its job done, this script leaves its object, and the object's box
+    // collider with it, at the end of the frame.
+    void leaveWithCollider() {
+        GameObject& o = object();
+        if (auto* c = o.get<BoxCollider2D>()) o.remove(*c);
+        o.remove(*this);
+    }
 
 protected:
     // A completion for a tween or a timer that runs `step` on this script

@@ -100,8 +100,7 @@ void GarbageDrag::accept() {
     ++link.counters.GarbagCount;
     if (!row().fullTestInHop && link.counters.GarbagCount == row().items) binFull(link, id);
     link.TaskIncrement();
-    if (auto* c = o.get<BoxCollider2D>()) o.remove(*c);
-    o.remove(*this);
+    leaveWithCollider();
 }
 
 void GarbageDrag::pointerUp() {

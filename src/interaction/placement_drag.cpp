@@ -109,8 +109,7 @@ void PlacementDrag::snap(GameObject& outline) {
         }
     }
     link.TaskIncrement();
-    if (auto* c = o.get<BoxCollider2D>()) o.remove(*c);
-    o.remove(*this);
+    leaveWithCollider();
     link.placed(o);  // after the removal, so the room's hints count it as placed
 }
 

@@ -20,11 +20,6 @@ constexpr TurnRow kLampTurn{.growth = 0.065f, .soundBefore = "Boxlid", .soundAft
 
 float distance(const GameObject& a, const GameObject& b) { return (a.position().xy() - b.position().xy()).length(); }
 
-void removeWithCollider(Script& s) {
-    GameObject& o = s.object();
-    if (auto* c = o.get<BoxCollider2D>()) o.remove(*c);
-    o.remove(s);
-}
 
 std::string wire(const char* side, int i) { return side + std::to_string(i); }
 
@@ -181,7 +176,7 @@ void LampToolDrag::pointerDrag() {
         showSprite("Bar", true);
         o.setPosition(StartPosition);
         screwdriverInHand(*this, o, false);
-        removeWithCollider(*this);
+        leaveWithCollider();
     }
     if (wireNumber()) {
         Vec3 local = o.localPosition;
@@ -199,7 +194,7 @@ void LampToolDrag::pointerDrag() {
                                     r.play("Full Wires");
                                     r.CheerSound();
                                 })});
-        removeWithCollider(*this);
+        leaveWithCollider();
     }
     core.ActionMoveEvent();
 }

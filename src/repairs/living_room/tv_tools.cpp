@@ -139,7 +139,7 @@ void TvToolDrag::screwdriverArrives() {
     spriteOf("Bar").enabled = true;
     object().setPosition(StartPosition);
     screwdriverInHand(*this, object(), false);
-    done();
+    leaveWithCollider();
 }
 
 void TvToolDrag::chipArrives(GameObject& socket) {
@@ -158,7 +158,7 @@ void TvToolDrag::chipArrives(GameObject& socket) {
              })});
     tw.scale(chip, {1, 1, 0}, {.duration = 0.2f, .ease = Ease::Linear});
     socket.get<Sprite>()->enabled = false;
-    done();
+    leaveWithCollider();
 }
 
 void TvToolDrag::gunArrives() {
@@ -171,7 +171,7 @@ void TvToolDrag::gunArrives() {
     }
     if (n == 3) repair.TvBackReturn();
     else repair.CircuitChipIn();
-    done();
+    leaveWithCollider();
 }
 
 void TvToolDrag::backArrives() {
@@ -183,14 +183,9 @@ void TvToolDrag::backArrives() {
                                 if (auto* a = btn.get<Animator>()) a->enabled = true;
                                 r.engine().addScript<TvToolDrag>(r.named("screw driver"));
                             })});
-    done();
+    leaveWithCollider();
 }
 
-void TvToolDrag::done() {
-    GameObject& o = object();
-    if (auto* c = o.get<BoxCollider2D>()) o.remove(*c);
-    o.remove(*this);
-}
 
 void TvToolDrag::pointerUp() {
     core.release();

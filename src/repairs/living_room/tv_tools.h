@@ -37,7 +37,6 @@ private:
     void chipArrives(GameObject& socket);
     void gunArrives();
     void backArrives();
-    void done();  // the behaviour and the collider go at the end of the frame
     std::string arrow() const;
 };
 

@@ -187,7 +187,7 @@ void WallToolDrag::placePipe(int n) {
     } else {
         WallRepair::of(*this).PipesIN();
     }
-    removeWithCollider();
+    leaveWithCollider();
 }
 
 void WallToolDrag::placeBrick(int n) {
@@ -204,7 +204,7 @@ void WallToolDrag::placeBrick(int n) {
     outline.get<Sprite>()->enabled = false;
     if (n == 2) WallRepair::of(*this).CementIn();
     else WallRepair::of(*this).BricksIn();
-    removeWithCollider();
+    leaveWithCollider();
 }
 
 void WallToolDrag::stroke(int n) {
@@ -225,7 +225,7 @@ void WallToolDrag::stroke(int n) {
                                                r.part<Animator>(num("Cement", n)).enabled = true;
                                                r.WaitTrowel();
                                            })});
-    removeWithCollider();
+    leaveWithCollider();
 }
 
 void WallToolDrag::smooth(int n) {
@@ -256,7 +256,7 @@ void WallToolDrag::smooth(int n) {
                                                Engine::current().addScript<WallToolDrag>(*t);
                                            }});
     }
-    removeWithCollider();
+    leaveWithCollider();
 }
 
 void WallToolDrag::paint(int n) {
@@ -283,7 +283,7 @@ void WallToolDrag::paint(int n) {
     tw.moveLocalX(named("PaintBuket"), 5.21f, {.duration = 0.5f, .delay = 0.6f, .ease = Ease::Linear});
     tw.moveLocalX(brush, 6.51f, {.duration = 0.5f, .delay = 0.2f, .ease = Ease::Linear,
                                  .onComplete = later(WallRepair::of(*this), [](WallRepair& r) { r.MiniEnd(); })});
-    removeWithCollider();
+    leaveWithCollider();
 }
 
 void WallToolDrag::glideBack(bool resumeWobbleAfter) {
@@ -326,10 +326,5 @@ void WallToolDrag::pointerUp() {
     core.ActionUpEvent();
 }
 
-void WallToolDrag::removeWithCollider() {
-    GameObject& o = object();
-    if (auto* c = o.get<BoxCollider2D>()) o.remove(*c);
-    o.remove(*this);
-}
 
 }  // namespace spk

@@ -38,7 +38,6 @@ private:
     void smooth(int n);
     void paint(int n);
     void glideBack(bool resumeWobble);
-    void removeWithCollider();
 };
 
 }  // namespace spk
