@@ -249,6 +249,9 @@ private:
     void indexName(GameObject& o, const std::string& oldName);
     std::unique_ptr<GameObject> newObject(std::string name, Scene& scene);
     void dispatchPointer();
+    // Ends the press under way: its release steps run, and a button's click
+    // too when `click` and the pointer is still on it.
+    void endPress(bool click);
     void dispatchBack();
     void runScripts();
     void runTimers();

@@ -15,6 +15,13 @@ void Engine::callBinding(const Binding& b) {
 
 void Engine::dispatchPointer() {
     const PointerState& p = input_.pointer;
+    // An advert that comes up under a held finger ends that press there, as
+    // if the finger had lifted but with no click; the rest of the touch goes
+    // to the advert.
+    if (advertUp_ && press_) {
+        endPress(false);
+        swallowing_ = p.held;
+    }
     // A press that went to an advert (or closed it) ends there: none of it
     // reaches the scene, not even once the advert has gone.
     if (p.wentDown) swallowing_ = advertUp_;
@@ -51,22 +58,24 @@ void Engine::dispatchPointer() {
                 }
         if (!any) press_.reset();  // the pressed scripts are gone: the drag is over
     }
-    if (p.wentUp && press_) {
-        Press done = std::move(*press_);
-        press_.reset();
-        GameObject* o = resolve(done.object);
-        if (!o) return;
-        if (done.button) {
-            auto* b = o->get<Button>();
-            if (!b || !b->live()) return;
-            for (auto& bind : std::vector<Binding>(b->onRelease)) callBinding(bind);
-            bool isButton = false;
-            if (b->interactable && hitTest(p.screen, isButton) == o)
-                for (auto& bind : std::vector<Binding>(b->onClick)) callBinding(bind);
-        } else {
-            for (auto id : done.scripts)
-                if (Script* s = resolveScript(id); s && s->enabled) s->pointerUp();
-        }
+    if (p.wentUp && press_) endPress(true);
+}
+
+void Engine::endPress(bool click) {
+    Press done = std::move(*press_);
+    press_.reset();
+    GameObject* o = resolve(done.object);
+    if (!o) return;
+    if (done.button) {
+        auto* b = o->get<Button>();
+        if (!b || !b->live()) return;
+        for (auto& bind : std::vector<Binding>(b->onRelease)) callBinding(bind);
+        bool isButton = false;
+        if (click && b->interactable && hitTest(input_.pointer.screen, isButton) == o)
+            for (auto& bind : std::vector<Binding>(b->onClick)) callBinding(bind);
+    } else {
+        for (auto id : done.scripts)
+            if (Script* s = resolveScript(id); s && s->enabled) s->pointerUp();
     }
 }
 

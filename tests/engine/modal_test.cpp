@@ -164,6 +164,33 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"BackClosesAnAdvertAndNothingElse", Up::Advert, Act::Back, V{}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An advert that comes up under a held finger ends that press at once, as a
+// lift would but with no click: a held button does not fire once the advert
+// shows, a dragged thing lets go (and so goes home) and hears no more.
+TEST_F(Modal, AnAdvertUnderAHeldFingerEndsThePressWithNoClick) {
+    struct Held {
+        const char* what;
+        bool onButton;
+        std::vector<std::string> heard;
+    };
+    for (const Held& c : {Held{"a button", true, {}}, Held{"a dragged thing", false, {"down", "up"}}}) {
+        Engine& e = h.engine();
+        auto id = ads.create(AdFormat::Interstitial, c.what);
+        ads.load(id, {});
+        h.frames(40);
+        probe->calls.clear();
+        Vec2 at = c.onButton ? e.screenToWorld(e.widgetScreenRect(*behind)->center()) : Vec2{-5, 3};
+        h.down(at);
+        ads.show(id);
+        ASSERT_TRUE(ads.fullScreenShowing());
+        h.moveTo(at + Vec2{1, -1});
+        h.up();
+        EXPECT_EQ(heard(), c.heard) << c.what;
+        ads.closeShowing();
+        h.frames(2);
+    }
+}
+
 // Under a full-screen advert game time stands still; it goes on once closed.
 TEST_F(Modal, AnAdvertPausesGameTime) {
     h.frames(1);
