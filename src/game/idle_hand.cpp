@@ -10,6 +10,7 @@ constexpr float kRestSeconds = 0.5f;   // held there before it starts again
 constexpr float kTapSeconds = 0.8f;    // one tap: down and up
 constexpr float kTapLift = 0.25f;      // world units the finger rises between taps
 constexpr float kTurnRadius = 0.35f;
+constexpr float kRetrySeconds = 0.5f;  // between searches while nothing is next
 
 float smooth(float t) { return t * t * (3 - 2 * t); }
 
@@ -28,17 +29,19 @@ void IdleHand::success(const GameScript& via) {
 void IdleHand::update() {
     Engine& e = engine();
     // Under a pause, a dialog, an advert or a fade to the next scene the
-    // child is not stuck: no hand.
-    bool away = e.timeScale == 0 || e.topModal() || e.fading() || e.pointer().held || e.pointer().wentDown;
-    if (away) {
+    // child is not stuck: no hand. The dialog is looked for only once the
+    // quiet spell is over.
+    bool away = e.timeScale == 0 || e.fading() || e.pointer().held || e.pointer().wentDown;
+    if (!away) quiet_ += e.deltaTime();
+    if (away || (quiet_ >= quietSeconds && e.topModal())) {
         quiet_ = 0;
         hide();
         return;
     }
-    quiet_ += e.deltaTime();
     if (!step_) {
         if (quiet_ < quietSeconds) return;
         if (auto step = findStep()) show(*step);
+        else quiet_ = quietSeconds - kRetrySeconds;  // nothing to show yet: look again shortly
         return;
     }
     phase_ += e.deltaTime();
