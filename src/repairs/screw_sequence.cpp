@@ -34,7 +34,8 @@ void screwdriverInHand(const GameScript& s, GameObject& driver, bool held) {
 }
 
 std::vector<std::string> ScrewSequence::names(const ScrewRow& row) {
-    std::vector<std::string> n{row.lid, "ScrewDTop", "Bar", "ArowInd", "InLayer", "screw driver btn"};
+    // The screw turn is given in play; its names are the sequence's too.
+    std::vector<std::string> n{row.lid, "ScrewDTop", "Bar", "ArowInd", "InLayer", "screw driver btn", "Particle1"};
     for (int i = 1; i <= 4; ++i) n.push_back(screw(i));
     return n;
 }

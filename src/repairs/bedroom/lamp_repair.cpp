@@ -33,7 +33,7 @@ std::vector<std::string> LampRepair::looksUp() const {
     auto n = BedroomController::looksUp();
     auto screws = names(kLampScrews);
     n.insert(n.end(), screws.begin(), screws.end());
-    n.insert(n.end(), {"WiresPointing", "LAmpCap", "BACK1", "BackButton", "CAP1", "LampBack2", "Particle1",
+    n.insert(n.end(), {"WiresPointing", "LAmpCap", "BACK1", "BackButton", "CapBtn1", "CAP1", "LampBack2", "Particle1",
                        "EndSceenSound", "task"});
     for (int i = 1; i <= kWires; ++i) n.insert(n.end(), {wire("LWire", i), wire("RWire", i)});
     return n;
@@ -44,8 +44,7 @@ std::optional<NextStep> LampRepair::nextStep() const {
     if (!Mini2->activeInHierarchy()) return std::nullopt;
     const GameObject& back = named("BackButton");
     if (auto* b = back.get<Button>(); b && b->enabled) return NextStep::tap(engine().drawnWorld(back));
-    if (const GameObject* cap = find("CapBtn1")) return NextStep::tap(engine().drawnWorld(*cap));
-    return std::nullopt;
+    return NextStep::tap(engine().drawnWorld(named("CapBtn1")));
 }
 
 void LampRepair::startRoom() {

@@ -64,6 +64,14 @@ void putAway(GameObject& tool) {
 
 // --- The sequence ------------------------------------------------------------
 
+std::vector<std::string> TilesRepair::looksUp() const {
+    std::vector<std::string> n{"Hammer", "Gun", "hammer_BTN", "GroutGunBtn", "BtnSounds", "DropSound3", "CrackPointing",
+                               "tilecrack", "tilecrack2", "EndSceenSound", "Swimming Pool"};
+    for (int i = 1; i <= 2; ++i)
+        for (const char* w : {"BtnParticles", "Tile", "NewTile"}) n.push_back(numbered(w, i));
+    return n;
+}
+
 void TilesRepair::start() {
     HamerCount = 1;
     GroutCount = 1;
@@ -166,6 +174,14 @@ void HammerDrag::start() {
     StartPosition = object().position();
     jumpposition = {Vec2{}, Vec2{-1.06f, 0.66f}, Vec2{4.21f, 0.66f}};
     Groutposition = {Vec2{}, Vec2{-2.79f, 1.74f}, Vec2{2.75f, 1.56f}};
+}
+
+std::vector<std::string> HammerDrag::looksUp() const {
+    std::vector<std::string> n{"DragSound1", "DropSound1", "DropSound3", "hammer_BTN", "GroutGunBtn", "MiniGame",
+                               "Swimming Pool"};
+    for (int i = 1; i <= 2; ++i)
+        for (const char* w : {"Tile", "TilePoint", "groute", "PickupStar"}) n.push_back(numbered(w, i));
+    return n;
 }
 
 std::optional<NextStep> HammerDrag::nextStep() const {

@@ -23,6 +23,10 @@ class WaterChange : public GameScript, public StepSource {
     void start() override;
     // The move button to hold, or the pipe button to tap.
     std::optional<NextStep> nextStep() const override;
+    std::vector<std::string> looksUp() const override {
+        return {"PipeBtn", "PipePointing", "pipe", "water", "WaterPump", "fan", "next ", "Caustic1", "Caustic2",
+                "Particle1", "DropSound3", "TaskSound", "youDidIt", "tyre1", "tyre2", "tyre3", "Swimming Pool"};
+    }
 
     void RightMove();
     void RightStop();

@@ -12,7 +12,9 @@ std::vector<std::string> WallRepair::looksUp() const {
     std::vector<std::string> n{"DamageBrick1", "DamageBrick2", "Cement Bowl", "Trowel", "Hit_03", "BigTrowel", "PaintBuket", "paint brush",
                                "CrackPointing", "CrackBtn", "Crack2", "WashRoom"};
     for (int i = 1; i <= 3; ++i) n.push_back("Pipe" + std::to_string(i));
-    for (int i = 1; i <= 2; ++i) n.push_back("Brick" + std::to_string(i));
+    for (int i = 1; i <= 2; ++i) n.insert(n.end(), {"Brick" + std::to_string(i), "BrickP" + std::to_string(i)});
+    auto tools = WallToolDrag::names();
+    n.insert(n.end(), tools.begin(), tools.end());
     return n;
 }
 

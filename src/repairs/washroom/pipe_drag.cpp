@@ -49,8 +49,8 @@ float distance(const GameObject& a, const GameObject& b) { return (a.position().
 
 }  // namespace
 
-std::vector<std::string> WallToolDrag::looksUp() const {
-    std::vector<std::string> n{"DragSound1", "DropSound2", "WirePAarticles", "water_leakage", "PaintBuket",
+std::vector<std::string> WallToolDrag::names() {
+    std::vector<std::string> n{"DragSound1", "DropSound2", "WirePAarticles", "Hit_01", "water_leakage", "PaintBuket",
                                "Pointing2", "MiniGame", "WashRoom"};
     for (int i = 1; i <= 3; ++i) n.push_back(num("ShadowPipe", i));
     for (int i = 1; i <= 2; ++i)
