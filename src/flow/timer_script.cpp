@@ -38,7 +38,7 @@ void TimerScript::timeOver() {
     TimeOverDialog->setActive(true);
     if (const HouseRoom* room = roomInScene(engine().scene().number)) {
         replayOf(room->id).pending = true;
-        if (auto* link = named(room->controller).script<RoomLink>()) link->timeOver();
+        scriptOn<RoomLink>(room->controller).timeOver();
     }
     part<Button>("PauseBtn").enabled = false;
     play("popSound");

@@ -35,8 +35,7 @@ std::string confetti(int k) { return "Confetti" + std::to_string(k); }
 }  // namespace
 
 void Celebration::celebrate(const GameScript& via, Moment moment) {
-    if (auto* c = via.named("Celebration").script<Celebration>()) return c->play(moment);
-    throw SceneError("scene " + via.engine().scene().name + ": no celebration on \"Celebration\"");
+    via.scriptOn<Celebration>("Celebration").play(moment);
 }
 
 std::vector<std::string> Celebration::looksUp() const {

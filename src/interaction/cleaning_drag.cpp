@@ -9,7 +9,6 @@
 namespace spk {
 namespace {
 
-
 // The four stain families and the floating garbage, by their cleaning collider.
 enum Family { Water, Web, Dirt, Dust, Floating };
 struct FamilyNames {
@@ -168,7 +167,7 @@ void CleaningContact::triggerEnter(GameObject& other) {
     Log::info(kFamilies[f].contact);
     for (int i = 1; i <= stains(row(), f); ++i) {
         if (other.name() != kFamilies[f].word + std::to_string(i)) continue;
-        if (f == Floating) scoop(i, other);
+        if (f == Floating) scoop(other);
         else stain(f, i, other);
         return;
     }
@@ -235,7 +234,7 @@ void CleaningContact::familyComplete(int family) {
     if (auto* c = object().template get<BoxCollider2D>()) object().remove(*c);
 }
 
-void CleaningContact::scoop(int, GameObject& piece) {
+void CleaningContact::scoop(GameObject& piece) {
     RoomLink& link = room();
     piece.setParent(&object());
     if (auto* c = piece.get<BoxCollider2D>()) piece.remove(*c);

@@ -45,7 +45,7 @@ private:
     const ContactRow& row() const { return rowOf(kContacts, roomId()); }
     void stain(int family, int i, GameObject& stain);
     void burstAtTool(const char* name);
-    void scoop(int i, GameObject& piece);
+    void scoop(GameObject& piece);
     void familyComplete(int family);
     Routine stopWorking(float t);
 };

@@ -10,7 +10,6 @@ namespace {
 constexpr float kSnapDistance = 0.7f;
 constexpr int kRestingOrder = 5;
 
-
 }  // namespace
 
 std::vector<std::string> PlacementDrag::looksUp() const {

@@ -13,7 +13,7 @@
 namespace spk {
 
 // The pointer as one finger or the mouse, in screen pixels of the game's
-// view (origin top left; letterboxing already taken off).
+// output (origin top left).
 struct PointerState {
     Vec2 screen;
     bool held = false;

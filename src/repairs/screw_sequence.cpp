@@ -167,16 +167,15 @@ void ScrewTurn::pointerDrag() {
 // The bar is full: effects, then the behaviour leaves before the repair moves on.
 void ScrewTurn::screwDone() {
     if (*row_.soundBefore) play(row_.soundBefore);
-    if (auto* room = named(houseRoom(room_).controller).script<RoomLink>()) room->CheerSound();
+    scriptOn<RoomLink>(houseRoom(room_).controller).CheerSound();
     GameObject& particles = named("Particle1");
     particles.setParent(nullptr);
     part<ParticleEmitter>("Particle1").play();
     if (*row_.soundAfter) play(row_.soundAfter);
     object().remove(*this);
-    auto* sequence = named(row_.sequencer).script<ScrewSequence>();
-    if (!sequence) return;
-    if (sequence->ScrewTight) sequence->ScrewClose();
-    else sequence->ScrewOpen();
+    auto& sequence = scriptOn<ScrewSequence>(row_.sequencer);
+    if (sequence.ScrewTight) sequence.ScrewClose();
+    else sequence.ScrewOpen();
 }
 
 void ScrewTurn::pointerUp() {

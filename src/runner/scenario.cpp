@@ -647,5 +647,4 @@ const std::vector<Scenario::Run::ExpectationDef> Scenario::Run::kExpectations = 
      [](Run& r) { return r.engine().quitRequested() ? 0 : r.fail("the game asked to quit", "still running"); }},
 };
 
-
 }  // namespace spk

@@ -20,7 +20,6 @@ constexpr TurnRow kLampTurn{.growth = 0.065f, .soundBefore = "Boxlid", .soundAft
 
 float distance(const GameObject& a, const GameObject& b) { return (a.position().xy() - b.position().xy()).length(); }
 
-
 std::string wire(const char* side, int i) { return side + std::to_string(i); }
 
 }  // namespace

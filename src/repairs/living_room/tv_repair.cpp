@@ -10,7 +10,6 @@ namespace {
 
 constexpr float kChipRestX = 4.24f;
 
-
 constexpr ScrewRow kTvScrews{
     .lid = "TvBack", .looseScale = 1.35f, .lidAway = {-8.7f, -3.0f, 0}, .lidHome = {-1.9f, -3.0f, 0}, .lidDelay = 1.7f};
 
@@ -78,7 +77,6 @@ void TvRepair::begin() {
     placeScrewHead(0);
 }
 
-
 void TvRepair::tapChips() {
     if (!engine().pointer().wentDown || !engine().reaches(*owner)) return;
     Vec2 p = engine().pointerWorld();
@@ -96,10 +94,6 @@ void TvRepair::tapChips() {
         if (damageCount == 3) CircuitChipIn();
     }
 }
-
-
-
-
 
 void TvRepair::CircuitChipIn() {
     std::string name = "Chip" + std::to_string(++ChipCount);

@@ -186,7 +186,6 @@ void TvToolDrag::backArrives() {
     leaveWithCollider();
 }
 
-
 void TvToolDrag::pointerUp() {
     core.release();
     play("Upsound");

@@ -280,8 +280,7 @@ void HammerDrag::arrive(Tool t, int n) {
         case Tool::None:
             return;
     }
-    if (auto* c = o.get<BoxCollider2D>()) o.remove(*c);
-    o.remove(*this);
+    leaveWithCollider();
 }
 
 void HammerDrag::pointerUp() {

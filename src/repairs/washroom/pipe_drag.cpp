@@ -5,7 +5,6 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "repairs/washroom/mini_game.h"
-#include "rooms/washroom.h"
 
 namespace spk {
 namespace {
@@ -325,6 +324,5 @@ void WallToolDrag::pointerUp() {
     }
     core.ActionUpEvent();
 }
-
 
 }  // namespace spk

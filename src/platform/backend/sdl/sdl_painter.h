@@ -1,5 +1,6 @@
 // The drawing shared by the window and the off-screen renderer: a DrawList
-// onto an SDL_Renderer, the view letterboxed inside the output.
+// onto an SDL_Renderer; the draw list fills the whole output (its room view
+// and the bars beside it), letterboxed only where the two sizes differ.
 #pragma once
 
 #include <SDL.h>

@@ -47,7 +47,7 @@ class WindowRenderer final : public Renderer {
         }
         painter_.pictures().waitForRasters = true;
         painter_.draw(last_);
-        SDL_Rect view = painter_.view();  // the viewport: the read takes the view, not the bars
+        SDL_Rect view = painter_.view();  // the viewport the draw list filled
         SDL_Surface* shot =
             SDL_CreateRGBSurfaceWithFormat(0, view.w, view.h, 32, SDL_PIXELFORMAT_XRGB8888);
         bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_XRGB8888,
@@ -107,8 +107,7 @@ class Window final : public SdlWindow {
         int ww = 1, wh = 1, ow = 1, oh = 1;
         SDL_GetWindowSize(window_, &ww, &wh);
         SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
-        SDL_Rect v = view();
-        return {(at.x + v.x) * ww / float(std::max(ow, 1)), (at.y + v.y) * wh / float(std::max(oh, 1))};
+        return {at.x * ww / float(std::max(ow, 1)), at.y * wh / float(std::max(oh, 1))};
     }
 
     void pressBack() override { backPressed_ = true; }
@@ -131,11 +130,12 @@ class Window final : public SdlWindow {
         return {0, 0, ow, oh};
     }
 
-    // Output pixels (hi-dpi screens have more than window points) to view pixels.
+    // Output pixels (hi-dpi screens have more than window points): the game's
+    // view is the whole output.
     Vec2 fromOutput(float px, float py) const {
         SDL_Rect v = view();
         if (v.w <= 0 || v.h <= 0) return {};
-        return {px - v.x, py - v.y};
+        return {px, py};
     }
     Vec2 fromWindow(int x, int y) const {
         int ww = 1, wh = 1, ow = 1, oh = 1;
