@@ -48,6 +48,8 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual void draw(const DrawList& list) = 0;
+    // Whether the last frame drew every picture (none still on its way).
+    virtual bool complete() const { return true; }
     // Writes the last drawn frame as a PNG; false with `error` set on failure.
     virtual bool savePng(const std::string& path, std::string& error) = 0;
 };

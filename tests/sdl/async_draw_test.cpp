@@ -78,9 +78,10 @@ TEST_F(AsyncPictures, AdoptsWhatAnEarlyCacheStarted) {
     EXPECT_EQ(cache.textureCount(), 2u);
 }
 
-// A frame whose pictures are not all there is not drawn at all, so the
-// last complete frame stays on screen.
-TEST_F(AsyncPictures, AFrameWaitingForItsPicturesLeavesTheTargetAlone) {
+// A frame whose pictures are not all there is still drawn, without them,
+// and says so; the picture is there in a later frame. A large picture shows
+// from a quick raster first and ends sharp.
+TEST_F(AsyncPictures, AFrameIsDrawnWhilePicturesAreOnTheirWay) {
     Painter painter(renderer_, test::assets());
     painter.pictures().waitForRasters = false;
     SDL_FillRect(surface_, nullptr, 0xff00ff);
@@ -94,11 +95,20 @@ TEST_F(AsyncPictures, AFrameWaitingForItsPicturesLeavesTheTargetAlone) {
     list.items.push_back(red);
 
     EXPECT_FALSE(painter.draw(list));
-    EXPECT_EQ(pixel(50, 5), 0xff00ffu);
+    SDL_RenderFlush(renderer_);
+    EXPECT_EQ(pixel(50, 5), 0x00ff00u);  // the background, drawn at once
+    EXPECT_EQ(pixel(5, 20), 0x00ff00u);  // no picture yet
     ASSERT_TRUE(eventually([&] { return painter.draw(list); }));
     SDL_RenderFlush(renderer_);
-    EXPECT_EQ(pixel(50, 5), 0x00ff00u);  // the background
+    EXPECT_EQ(pixel(50, 5), 0x00ff00u);
     EXPECT_EQ(pixel(5, 20), 0xff0000u);  // the picture's red half
+
+    PictureCache& cache = painter.pictures();
+    ASSERT_TRUE(eventually([&] {
+        cache.endFrame();
+        const PictureTexture* p = cache.get("art/half.svg", 800, 400, false);
+        return p && p->width == 800;
+    }));
 }
 
 }  // namespace

@@ -17,13 +17,17 @@ struct WindowOptions {
     // The pictures of this frame (drawn at its own screen size) rasterise
     // while the renderer opens; read during open() only.
     const DrawList* firstFrame = nullptr;
+    // The first frame waits for its pictures (on the workers since before the
+    // window opened), so the window opens on a whole picture. A page, whose
+    // waiting would stall its only thread, draws it from what is at hand.
+    bool firstFrameWaits = true;
 };
 
 // A window with a renderer (accelerated where the machine has one, software
 // otherwise; vsync where available). The game draws on the whole window; the
-// engine fits the room's view of aspect 1.5 inside it. Its first frame waits for its
-// pictures; later frames do not: one with a picture still rasterising is
-// not presented, and the last presented frame stays up meanwhile.
+// engine fits the room's view of aspect 1.5 inside it. Every frame is
+// presented; a picture still rasterising is drawn from another raster of it,
+// or left out until it arrives (renderer().complete() tells).
 class SdlWindow {
 public:
     virtual ~SdlWindow() = default;

@@ -90,17 +90,11 @@ bool Painter::draw(const DrawList& list) {
     view_ = letterbox(ow, oh, list.screen);
     sx_ = list.screen.x > 0 ? view_.w / list.screen.x : 1;
     sy_ = list.screen.y > 0 ? view_.h / list.screen.y : 1;
-    if (pictures_.waitForRasters) {
+    bool complete = true;
+    if (pictures_.waitForRasters)
         requestPictures(pictures_, list, {sx_, sy_});  // rasterised side by side
-    } else {
-        bool ready = true;
-        forEachPicture(list, {sx_, sy_}, [&](const auto&... a) { ready = pictures_.ready(a...) && ready; });
-        if (!ready) {
-            pictures_.endFrame();
-            texts_.endFrame();
-            return false;
-        }
-    }
+    else
+        forEachPicture(list, {sx_, sy_}, [&](const auto&... a) { complete = pictures_.ready(a...) && complete; });
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipping_ = false;
@@ -135,7 +129,7 @@ bool Painter::draw(const DrawList& list) {
     clipTo(std::nullopt);
     pictures_.endFrame();
     texts_.endFrame();
-    return true;
+    return complete;
 }
 
 void Painter::drawPicture(const DrawItem& item) {

@@ -30,8 +30,9 @@ class Painter {
     bool open(const std::filesystem::path& assets, std::string& error);
 
     // Draws the whole frame (bars, background, items); does not present.
-    // While pictures().waitForRasters is false, a frame with a picture still
-    // rasterising is not drawn at all: false.
+    // While pictures().waitForRasters is false, a picture still rasterising
+    // is drawn from what is at hand (another raster of it) or left out; false
+    // when one was left out.
     bool draw(const DrawList& list);
     // Where the last frame's view lies in the output.
     SDL_Rect view() const { return view_; }

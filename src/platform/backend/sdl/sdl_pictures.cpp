@@ -37,6 +37,10 @@ constexpr size_t kOffScreenBytes = size_t{6} << 20;
 // When not waiting, at most this many bytes of finished rasters become
 // textures in one frame (a few milliseconds of copying), the rest in the next.
 constexpr size_t kUploadBytes = size_t{8} << 20;
+// A picture at least this wide, with no raster yet, first gets a quick one at
+// a quarter of its width: a sixteenth of the pixels, there in a fraction of
+// the time, drawn until the sharp one arrives.
+constexpr int kQuickWidth = 384;
 
 int classOf(int width) {
     return (width + kClassWidth - 1) / kClassWidth;
@@ -282,10 +286,16 @@ int PictureCache::wantedWidth(const Source& s, float width, float height, bool s
     return std::clamp(static_cast<int>(std::ceil(s.width * scale - 0.01f)), 1, widest);
 }
 
-std::shared_ptr<RasterJob> PictureCache::start(Source& s, int width) {
+std::shared_ptr<RasterJob> PictureCache::start(Source& s, int width, bool urgent) {
     for (auto& job : s.pending)
         if (job->width == width) return job;
-    return s.pending.emplace_back(RasterPool::shared().submit(s.bytes, width));
+    return s.pending.emplace_back(RasterPool::shared().submit(s.bytes, width, urgent));
+}
+
+void PictureCache::startFirst(Source& s, int width) {
+    if (!s.pending.empty()) return;
+    if (width >= kQuickWidth) start(s, width / 4, true);
+    start(s, width);
 }
 
 // A finished job becomes a texture, in place of the raster of its size class.
@@ -381,7 +391,8 @@ const PictureTexture* PictureCache::get(const std::string& path, float width, fl
     }
     // One raster on its way at a time: a picture whose size keeps moving
     // follows it a raster behind, drawn meanwhile from the raster nearest in size.
-    if (s.pending.empty()) start(s, want);
+    if (s.rasters.empty()) startFirst(s, want);
+    else if (s.pending.empty()) start(s, want);
     Raster* stand = nullptr;
     for (auto& r : s.rasters)
         if (!stand || std::abs(r.pic.width - want) < std::abs(stand->pic.width - want)) stand = &r;
@@ -406,7 +417,7 @@ bool PictureCache::ready(const std::string& path, float width, float height, boo
     Source* found = find(path);
     Source& s = found ? *found : load(path);
     if (s.failed || !collect(path, s) || !s.rasters.empty()) return true;
-    if (s.pending.empty()) start(s, wantedWidth(s, width, height, sliced));
+    startFirst(s, wantedWidth(s, width, height, sliced));
     return false;
 }
 

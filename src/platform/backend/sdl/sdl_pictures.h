@@ -39,8 +39,9 @@ class PictureCache {
     // keep the art's proportions. nullptr when the file is missing or
     // unreadable (logged once per path).
     // While waitForRasters is false a picture still rasterising is drawn from
-    // another raster of it, or not at all, and at most a few megabytes of
-    // finished rasters become textures per frame.
+    // another raster of it, or not at all (a large one soon has a quick one at
+    // a quarter of its size), and at most a few megabytes of finished rasters
+    // become textures per frame.
     const PictureTexture* get(const std::string& path, float width, float height, bool sliced);
     // Starts rasterising what get() with the same arguments would need, and
     // returns at once.
@@ -48,8 +49,8 @@ class PictureCache {
     // Takes over the pictures `early` has loaded and started rasterising.
     void adopt(PictureCache&& early);
 
-    // Whether get() with the same arguments would give a texture without
-    // waiting; starts rasterising it if not.
+    // Whether get() with the same arguments would give a texture (of some
+    // size) without waiting; starts rasterising it if not.
     bool ready(const std::string& path, float width, float height, bool sliced);
 
     bool waitForRasters = true;
@@ -85,7 +86,8 @@ class PictureCache {
     Source* find(const std::string& path);
     Source& load(const std::string& path);
     int wantedWidth(const Source& s, float width, float height, bool sliced) const;
-    std::shared_ptr<RasterJob> start(Source& s, int width);
+    std::shared_ptr<RasterJob> start(Source& s, int width, bool urgent = false);
+    void startFirst(Source& s, int width);
     Raster* finish(const std::string& path, Source& s, const std::shared_ptr<RasterJob>& job);
     bool collect(const std::string& path, Source& s);
     Raster* make(const std::string& path, Source& s, int width);

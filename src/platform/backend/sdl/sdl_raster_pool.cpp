@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -62,6 +67,9 @@ RasterPool& RasterPool::shared() {
 
 RasterPool::RasterPool(unsigned workers) {
     for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
+#if defined(__EMSCRIPTEN__)
+    pageWorkers_ = workers == 0 && EM_ASM_INT({ return Module.sparkleRaster ? 1 : 0; });
+#endif
 }
 
 RasterPool::~RasterPool() {
@@ -73,11 +81,21 @@ RasterPool::~RasterPool() {
     for (auto& w : workers_) w.join();
 }
 
-std::shared_ptr<RasterJob> RasterPool::submit(std::shared_ptr<const std::string> svg, int width) {
+std::shared_ptr<RasterJob> RasterPool::submit(std::shared_ptr<const std::string> svg, int width,
+                                              bool urgent) {
     auto job = std::make_shared<RasterJob>(std::move(svg), width);
+#if defined(__EMSCRIPTEN__)
+    if (pageWorkers_) {
+        posted_[++lastId_] = job;
+        // The page copies the bytes before this returns.
+        EM_ASM({ Module.sparkleRaster($0, HEAPU8.subarray($1, $1 + $2), $3, !!$4); }, lastId_,
+               job->svg->data(), job->svg->size(), width, urgent);
+        return job;
+    }
+#endif
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(job);
+        urgent ? queue_.push_front(job) : queue_.push_back(job);
     }
     queued_.notify_one();
     return job;
@@ -88,19 +106,46 @@ bool RasterPool::done(const RasterJob& job) {
     return job.done;
 }
 
-void RasterPool::run(RasterJob& job) {
-    SDL_Surface* s = rasteriseSvg(*job.svg, job.width);
-    std::string error = s ? "" : IMG_GetError();  // SDL's error text is per thread
+void RasterPool::finished(RasterJob& job, SDL_Surface* surface, std::string error) {
     {
         std::lock_guard lock(mutex_);
-        job.surface = s;
+        job.surface = surface;
         job.error = std::move(error);
         job.done = true;
     }
     finished_.notify_all();
 }
 
+void RasterPool::run(RasterJob& job) {
+    SDL_Surface* s = rasteriseSvg(*job.svg, job.width);
+    finished(job, s, s ? "" : IMG_GetError());  // SDL's error text is per thread
+}
+
+unsigned char* RasterPool::arrived(int id, int width, int height) {
+    auto it = posted_.find(id);
+    if (it == posted_.end()) return nullptr;  // done here meanwhile
+    std::shared_ptr<RasterJob> job = std::move(it->second);
+    posted_.erase(it);
+    SDL_Surface* s = width > 0 && height > 0
+                         ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)
+                         : nullptr;
+    finished(*job, s, s ? "" : width > 0 ? SDL_GetError() : "Couldn't parse SVG image");
+    return s ? static_cast<unsigned char*>(s->pixels) : nullptr;  // rows of width * 4 bytes
+}
+
+void RasterPool::lost(int id) {
+    auto it = posted_.find(id);
+    if (it == posted_.end()) return;
+    pageWorkers_ = false;  // what comes next runs here too
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_front(std::move(it->second));
+    }
+    posted_.erase(it);
+}
+
 void RasterPool::wait(const std::shared_ptr<RasterJob>& job) {
+    if (std::erase_if(posted_, [&](const auto& p) { return p.second == job; })) return run(*job);
     std::unique_lock lock(mutex_);
     if (auto it = std::find(queue_.begin(), queue_.end(), job); it != queue_.end()) {
         queue_.erase(it);
@@ -146,14 +191,19 @@ void RasterPool::runQueued(std::chrono::steady_clock::duration budget) {
     } while (std::chrono::steady_clock::now() < until);
 }
 
-void RasterPool::afterFrame(bool held) {
+void RasterPool::afterFrame() {
     using namespace std::chrono_literals;
-    if (!held) mapLargeBlocks();
-    if (!workers_.empty()) {
-        if (held) std::this_thread::sleep_for(16ms);
-        return;
-    }
-    runQueued(held ? 12ms : 3ms);
+    mapLargeBlocks();
+    if (workers_.empty()) runQueued(3ms);
 }
 
 }  // namespace spk
+
+#if defined(__EMSCRIPTEN__)
+extern "C" {
+EMSCRIPTEN_KEEPALIVE unsigned char* sparkle_raster_pixels(int id, int width, int height) {
+    return spk::RasterPool::shared().arrived(id, width, height);
+}
+EMSCRIPTEN_KEEPALIVE void sparkle_raster_lost(int id) { spk::RasterPool::shared().lost(id); }
+}
+#endif

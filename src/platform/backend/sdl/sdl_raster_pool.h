@@ -1,7 +1,8 @@
 // SVG rasterising on worker threads: the pixels are made off the render
 // thread, their textures on it (SDL textures belong to the renderer's thread).
-// Where there are no threads (a browser page that is not cross-origin
-// isolated) there are no workers: the render thread rasterises between frames.
+// A browser page that is not cross-origin isolated has no threads: there the
+// page's own workers rasterise (src/web/page/raster-worker.js), and only a
+// page without them leaves it to the render thread between frames.
 #pragma once
 
 #include <SDL.h>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace spk {
@@ -43,24 +45,31 @@ class RasterPool {
     static RasterPool& shared();
     ~RasterPool();
 
-    // Queues a job; first come, first served.
-    std::shared_ptr<RasterJob> submit(std::shared_ptr<const std::string> svg, int width);
+    // Queues a job; first come, first served, but an `urgent` one goes first.
+    std::shared_ptr<RasterJob> submit(std::shared_ptr<const std::string> svg, int width,
+                                      bool urgent = false);
     bool done(const RasterJob& job);
-    // Returns once the job is done; a job no worker has taken yet runs here.
+    // Returns once the job is done; a job no worker has taken yet, or one
+    // the page's workers have, runs here.
     void wait(const std::shared_ptr<RasterJob>& job);
-    // The render thread's time for the pictures after a frame. With workers,
-    // a frame held for its pictures waits about a frame's time for them (the
-    // pace of the presents it stands for) and a presented one not at all;
-    // without, queued jobs run here: a frame's time after a held frame, a
-    // little after a presented one, so the page keeps answering meanwhile.
-    // From the first presented frame on, large blocks are mapped memory.
-    void afterFrame(bool held);
+    // After each presented frame. Without workers of any kind queued jobs run
+    // here for a few milliseconds, so the page keeps answering meanwhile.
+    // From the first frame on, large blocks are mapped memory.
+    void afterFrame();
+
+    // The page's workers report here: the pixels of job `id` (RGBA, `width`
+    // x `height`, to be copied in at once), or nullptr when the job is no
+    // longer wanted or the picture was unreadable (a size of 0).
+    unsigned char* arrived(int id, int width, int height);
+    // A worker of the page died with job `id`: it runs here instead.
+    void lost(int id);
 
   private:
     explicit RasterPool(unsigned workers);
     void work();
     void run(RasterJob& job);
     void runQueued(std::chrono::steady_clock::duration budget);
+    void finished(RasterJob& job, SDL_Surface* surface, std::string error);
 
     std::mutex mutex_;
     std::condition_variable queued_, finished_;
@@ -68,6 +77,9 @@ class RasterPool {
     bool stopping_ = false;
     int busy_ = 0;  // workers running a job
     std::vector<std::thread> workers_;
+    bool pageWorkers_ = false;
+    std::unordered_map<int, std::shared_ptr<RasterJob>> posted_;  // with the page's workers, by id
+    int lastId_ = 0;
 };
 
 }  // namespace spk

@@ -17,21 +17,19 @@ namespace {
 
 class WindowRenderer final : public Renderer {
   public:
-    WindowRenderer(SDL_Renderer* renderer, const fs::path& assets)
-        : renderer_(renderer), painter_(renderer, assets) {}
+    WindowRenderer(SDL_Renderer* renderer, const fs::path& assets, bool firstFrameWaits)
+        : renderer_(renderer), painter_(renderer, assets), firstFrameWaits_(firstFrameWaits) {}
 
     bool open(const fs::path& assets, std::string& error) { return painter_.open(assets, error); }
     Painter& painter() { return painter_; }
     bool drawn() const { return drawn_; }
 
+    // Every frame is presented: a picture still rasterising is drawn from
+    // what is at hand, so the screen always shows what a press acts on.
     void draw(const DrawList& list) override {
-        // Before the first present there is nothing better to show than waiting.
-        painter_.pictures().waitForRasters = !drawn_;
-        bool complete = painter_.draw(list);
-        // A held frame takes about a frame's time anyway, so the game's clock
-        // does not race ahead in tiny steps.
-        RasterPool::shared().afterFrame(!complete);
-        if (!complete) return;
+        painter_.pictures().waitForRasters = !drawn_ && firstFrameWaits_;
+        complete_ = painter_.draw(list);
+        RasterPool::shared().afterFrame();
         // Kept for screenshots: after a present the back buffer holds nothing
         // reliable, so a screenshot draws this frame again. Assigning reuses
         // the copy's storage from frame to frame.
@@ -39,6 +37,7 @@ class WindowRenderer final : public Renderer {
         drawn_ = true;
         SDL_RenderPresent(renderer_);
     }
+    bool complete() const override { return complete_; }
 
     bool savePng(const std::string& path, std::string& error) override {
         if (!drawn_) {
@@ -64,7 +63,9 @@ class WindowRenderer final : public Renderer {
     SDL_Renderer* renderer_;
     Painter painter_;
     DrawList last_;
+    bool firstFrameWaits_;
     bool drawn_ = false;
+    bool complete_ = false;
 };
 
 class Window final : public SdlWindow {
@@ -83,8 +84,8 @@ class Window final : public SdlWindow {
     }
 
     // `early` holds the first frame's pictures, rasterising since before the renderer.
-    bool open(const fs::path& assets, PictureCache&& early, std::string& error) {
-        renderer_ = std::make_unique<WindowRenderer>(sdlRenderer_, assets);
+    bool open(const fs::path& assets, PictureCache&& early, bool firstFrameWaits, std::string& error) {
+        renderer_ = std::make_unique<WindowRenderer>(sdlRenderer_, assets, firstFrameWaits);
         renderer_->painter().pictures().adopt(std::move(early));
         return renderer_->open(assets, error);
     }
@@ -374,7 +375,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const fs::path& assets, const WindowO
               std::to_string(ow) + "x" + std::to_string(oh) + " pixels (" + steps.text() + ")");
 
     auto result = std::make_unique<Window>(window, renderer);  // owns both from here on
-    if (!result->open(assets, std::move(early), error)) return nullptr;
+    if (!result->open(assets, std::move(early), options.firstFrameWaits, error)) return nullptr;
     return result;
 }
 
