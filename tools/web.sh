@@ -13,25 +13,33 @@ build() {
     local deps=$PWD/build/web-deps
     . "$deps/env.sh"
     emcmake cmake -S . -B build/web-cmake -DCMAKE_BUILD_TYPE=Release \
-        -DSPARKLE_TESTS=OFF -DSPARKLE_BENCHMARKS=OFF \
+        -DSPARKLE_TESTS=OFF -DSPARKLE_BENCHMARKS=OFF -DSPARKLE_WEB_DEPS="$deps" \
         -DCMAKE_PREFIX_PATH="$deps/prefix" -DCMAKE_FIND_ROOT_PATH="$deps/prefix" >build/web-cmake.log 2>&1 ||
         { tail -30 build/web-cmake.log; exit 1; }
-    cmake --build build/web-cmake -j "$(nproc)" --target sparkle-house >>build/web-cmake.log 2>&1 ||
+    cmake --build build/web-cmake -j "$(nproc)" --target sparkle-house sparkle-raster >>build/web-cmake.log 2>&1 ||
         { grep -B2 -A12 -m3 -E 'error|Error' build/web-cmake.log; exit 1; }
 
-    # The site is put together beside the old one and replaces it whole.
+    # The site is put together beside the old one and replaces it whole. The
+    # menu, the selection and the loading screen come before the first frame;
+    # the rooms' files after it (tools/web/pack.py).
     local site=build/web.new
     rm -rf "$site" && mkdir -p "$site"
-    cp src/web/page/index.html src/web/page/sparkle.js src/web/page/manifest.webmanifest \
-        src/web/page/icon-192.png src/web/page/icon-512.png build/web-cmake/game.{js,wasm,data} "$site/"
+    cp src/web/page/sparkle.js src/web/page/raster-worker.js src/web/page/manifest.webmanifest \
+        src/web/page/icon-192.png src/web/page/icon-512.png \
+        build/web-cmake/game.{js,wasm} build/web-cmake/raster.{js,wasm} "$site/"
+    python3 tools/web/pack.py assets "$site" Mainmenu 1-Selection 6-Loading
     local files version
     files=$(cd "$site" && ls | sort)
-    version=$(cd "$site" && cat $files | sha256sum | cut -c1-16)
+    version=$(cat src/web/page/index.html src/web/page/sw.js "$site"/* | sha256sum | cut -c1-16)
+    sed "s/@VERSION@/$version/g" src/web/page/index.html >"$site/index.html"
     python3 - "$site" "$version" $files <<'PY'
 import json, sys
 site, version, files = sys.argv[1], sys.argv[2], sys.argv[3:]
+# The page, its manifest and icons by their own names; the rest by version.
+plain = {"manifest.webmanifest", "icon-192.png", "icon-512.png"}
+urls = ["./"] + [f if f in plain else f"{f}?v={version}" for f in files]
 sw = open("src/web/page/sw.js").read()
-sw = sw.replace("@VERSION@", version).replace("@FILES@", json.dumps(["./"] + files))
+sw = sw.replace("@VERSION@", version).replace("@FILES@", json.dumps(urls))
 open(f"{site}/sw.js", "w").write(sw)
 PY
     rm -rf build/web && mv "$site" build/web

@@ -65,14 +65,17 @@ void LevelSelection::Load() {
     engine().loadScene(kLoadingScene);
 }
 
+const std::string* LevelSelection::chosenScene() {
+    if (!pending || pending->sceenNo < 0 || pending->sceenNo >= static_cast<int>(pending->SceenName.size()))
+        return nullptr;
+    return &pending->SceenName[pending->sceenNo];
+}
+
 void LevelSelection::LoadSceen() {
     GameManager::Instance().homeAfterLoading = false;
     clearReplays();
-    if (!pending || pending->sceenNo < 0 || pending->sceenNo >= static_cast<int>(pending->SceenName.size())) {
-        Engine::current().loadScene(kMenuScene);  // the loading screen was reached without a choice
-        return;
-    }
-    Engine::current().fadeTo(pending->SceenName[pending->sceenNo], pending->loadToColor, 0.5f);
+    if (const std::string* scene = chosenScene()) Engine::current().fadeTo(*scene, pending->loadToColor, 0.5f);
+    else Engine::current().loadScene(kMenuScene);  // the loading screen was reached without a choice
 }
 
 }  // namespace spk

@@ -40,6 +40,8 @@ public:
     void Load();
     // Fades into the pending choice (the main menu when there is none).
     static void LoadSceen();
+    // The scene of the pending choice, or nullptr when there is none.
+    static const std::string* chosenScene();
 
 private:
     void slide(int step);  // +1: the next room, -1: the previous one

@@ -8,6 +8,19 @@
 #include "game/house.h"
 
 namespace spk {
+namespace {
+
+// While the scene the bar leads to is still on its way, the bar waits here.
+constexpr float kWaitingFill = 0.9f;
+
+// The first room with a replay pending, in the house's order.
+const HouseRoom* pendingReplay() {
+    for (const HouseRoom& room : kHouse)
+        if (replayOf(room.id).pending) return &room;
+    return nullptr;
+}
+
+}  // namespace
 
 void LoadingScreen::start() {
     engine().timeScale = 1;
@@ -25,9 +38,17 @@ void LoadingScreen::update() {
         route();
         return;
     }
-    fill.fillAmount = std::min(1.0f, fill.fillAmount + barValue * engine().deltaTime());
+    float end = destinationReady() ? 1.0f : kWaitingFill;
+    fill.fillAmount = std::min(end, fill.fillAmount + barValue * engine().deltaTime());
     GameObject& dot = *barDot;
     if (dot.position().x <= 1.8f) dot.setPosition(dot.position() + Vec3{dotValue * engine().deltaTime(), 0, 0});
+}
+
+bool LoadingScreen::destinationReady() const {
+    if (GameManager::Instance().homeAfterLoading) return engine().sceneReady(kMenuScene);
+    if (const HouseRoom* room = pendingReplay()) return engine().sceneReady(replayOf(room->id).scene);
+    const std::string* chosen = LevelSelection::chosenScene();
+    return !chosen || engine().sceneReady(*chosen);
 }
 
 void LoadingScreen::route() {
@@ -37,11 +58,10 @@ void LoadingScreen::route() {
         engine().loadScene(kMenuScene);
         return;
     }
-    // A pending replay, in the house's order; only the first room's route logs.
-    for (const HouseRoom& room : kHouse) {
-        Replay& replay = replayOf(room.id);
-        if (!replay.pending) continue;
-        if (room.id == kHouse[0].id) Log::info("Ad Here 2");
+    // Only the first room's replay logs.
+    if (const HouseRoom* room = pendingReplay()) {
+        Replay& replay = replayOf(room->id);
+        if (room->id == kHouse[0].id) Log::info("Ad Here 2");
         replay.pending = false;
         MobAdsNetwork::show();
         engine().loadScene(replay.scene);

@@ -1,5 +1,6 @@
 // The loading screen: fills its bar in ten seconds of game time, then picks
-// the route (home, a room's replay, or the level selection's choice).
+// the route (home, a room's replay, or the level selection's choice). A
+// route whose files are still on their way holds the bar short of its end.
 #pragma once
 
 #include "game/lookups.h"
@@ -18,6 +19,7 @@ public:
     void update() override;
 
 private:
+    bool destinationReady() const;
     void route();
 };
 

@@ -260,6 +260,17 @@ void Engine::loadScene(int number) {
     if (!inFrame_) performLoad();
 }
 
+bool Engine::sceneReady(std::string_view name) const {
+    for (size_t i = 0; i < catalogue_.size(); ++i)
+        if (catalogue_[i].name == name) return sceneReady(static_cast<int>(i));
+    return true;
+}
+
+bool Engine::sceneReady(int number) const {
+    if (!config_.sceneFilesReady || number < 0 || number >= static_cast<int>(catalogue_.size())) return true;
+    return config_.sceneFilesReady(catalogue_[number].file);
+}
+
 void Engine::loadScene(std::string_view name) {
     pending_ = {LoadKind::Name, 0, std::string(name), 0};
     if (!inFrame_) performLoad();

@@ -54,6 +54,10 @@ struct EngineConfig {
     // A further check of each picture and sound a scene file names (decoding
     // it): "" when it passes, else why not. None: an asset need only exist.
     std::function<std::string(const std::string& path)> assetCheck;
+    // Whether every file of the catalogue's scene file `file` is at hand, asking
+    // for those that are not (a browser page fetches the rooms' files after
+    // the menu is up). None: every file is always there.
+    std::function<bool(const std::string& file)> sceneFilesReady;
 };
 
 // A scene file that cannot be used; `what` names file, object and field.
@@ -121,6 +125,11 @@ public:
     // --- Scenes --------------------------------------------------------------
     void setCatalogue(std::vector<CatalogueEntry> c) { catalogue_ = std::move(c); }
     const std::vector<CatalogueEntry>& catalogue() const { return catalogue_; }
+    // Whether the files of the catalogue's scene `name` are all at hand; asks
+    // for them first when they are not. An unknown name is ready (its load
+    // says what is wrong).
+    bool sceneReady(std::string_view name) const;
+    bool sceneReady(int number) const;
     // Loads at the end of the current frame (at once when no frame is running).
     void loadScene(int number);
     void loadScene(std::string_view name);

@@ -87,17 +87,17 @@ void stopped(const char* how, const std::string& text) {
     EM_ASM({ Module.sparkleStopped(UTF8ToString($0), UTF8ToString($1)); }, how, text.c_str());
 }
 
-void firstPresent() {
-    if (page->presented) return;
+// The page shows the game from its first frame with every picture in it;
+// frames before that are drawn under the page's note.
+void draw() {
+    Renderer& renderer = page->window->renderer();
+    renderer.draw(page->engine->drawList());
+    EM_ASM({ Module.sparkleDrawn(); });
+    if (page->presented || !renderer.complete()) return;
     page->presented = true;
     Log::info("first frame presented " + std::to_string(static_cast<int>(emscripten_get_now())) +
               " ms after navigation start");
     EM_ASM({ Module.sparklePresented(); });
-}
-
-void draw() {
-    page->window->renderer().draw(page->engine->drawList());
-    firstPresent();
 }
 
 // A scenario's frames within this much of an animation frame, so a long
@@ -174,6 +174,9 @@ bool boot(Page& p) {
     const Options& o = p.options;
     EngineConfig config{.assets = kAssets, .settingsFile = fs::path(o.dataDir) / "settings.json", .seed = o.seed};
     config.settingsSaved = [] { EM_ASM({ Module.sparklePersist(); }); };
+    config.sceneFilesReady = [](const std::string& file) {
+        return EM_ASM_INT({ return Module.sparkleSceneReady(UTF8ToString($0)); }, file.c_str()) != 0;
+    };
     std::string error;
     if (o.scenario.empty()) {
         p.audio = openAudio(kAssets);
@@ -204,8 +207,8 @@ bool boot(Page& p) {
         if (p.engine->fatalError()) return stopped("error", *p.engine->fatalError()), false;
     }
 
-    DrawList firstFrame = p.engine->drawList();
-    WindowOptions wo{.firstFrame = &firstFrame};
+    // Not waiting, and the pictures asked for once the canvas tells their size.
+    WindowOptions wo{.firstFrameWaits = false};
     if (!(p.window = SdlWindow::open(kAssets, wo, error))) return stopped("error", error), false;
     p.engine->setScreenSize(p.window->viewSize());
     if (o.scenario.empty()) p.scenario.watch(*p.engine, p.hooks);

@@ -1,4 +1,5 @@
-// The page around the game: storage, the first touch, the back gesture,
+// The page around the game: its files (the menu's first, the rooms' behind
+// it), the picture workers, storage, the first touch, the back gesture,
 // messages when something is wrong, and the test interface (window.sparkle).
 //
 //   index.html                     play
@@ -14,6 +15,11 @@
   const note = document.getElementById("note");
   const storeDir = "/data";            // the player's settings, kept in the browser's storage
   const scenarioDir = "/scenario-data"; // a scenario's: empty at its start, never kept
+  // Every file but the page is asked for by this build's version, so the
+  // browser's cache and the offline copy can keep it for good.
+  const version = document.currentScript.dataset.version;
+  const versioned = (file) => file + "?v=" + version;
+  const whole = !!(scenario || query.get("start"));  // every file before the game starts
 
   // --- Messages on the page --------------------------------------------------
   function show(title, detail, action) {
@@ -54,9 +60,125 @@
     return;
   }
 
+  // --- The canvas's resolution -----------------------------------------------
+  // The device's, but at most about two million pixels (a 3:2 view of about
+  // 1770 x 1180 on a tablet): beyond that a picture costs more to rasterise
+  // and upload than the art shows, and the browser scales the canvas up.
+  const maxPixels = 2.1e6;
+  const deviceRatio = Object.getOwnPropertyDescriptor(window, "devicePixelRatio") ||
+    Object.getOwnPropertyDescriptor(Window.prototype, "devicePixelRatio");
+  if (deviceRatio && deviceRatio.get && deviceRatio.configurable) {
+    Object.defineProperty(window, "devicePixelRatio", {
+      configurable: true,
+      get: () => Math.min(deviceRatio.get.call(window) || 1, Math.sqrt(maxPixels / (innerWidth * innerHeight))),
+    });
+  }
+
+  // --- The game's files -------------------------------------------------------
+  // A pack is a u32 header length, a JSON header [[path, size], ...] and the
+  // files' bytes (tools/web/pack.py). core.pack holds what the menu needs and
+  // packs.json, which says what the rooms' packs hold.
+  const fetchPack = (file) => fetch(versioned(file)).then((r) => {
+    if (!r.ok) throw new Error(file + ": " + r.status + " " + r.statusText);
+    return r.arrayBuffer();
+  });
+  function unpack(buffer) {
+    const head = new DataView(buffer).getUint32(0, true);
+    let at = 4 + head;
+    for (const [path, size] of JSON.parse(new TextDecoder().decode(new Uint8Array(buffer, 4, head)))) {
+      const file = "/assets/" + path;
+      FS.mkdirTree(file.slice(0, file.lastIndexOf("/")));
+      FS.writeFile(file, new Uint8Array(buffer, at, size));
+      at += size;
+    }
+  }
+  const core = fetchPack("core.pack");  // beside game.js and game.wasm, from the start
+  core.catch(() => {});  // reported where it is awaited
+
+  // The rooms' packs, one at a time behind the menu, the one a room waits
+  // for first; a failed fetch is tried again.
+  const rooms = { manifest: null, loaded: new Set(), queue: [], busy: false, done: null };
+  rooms.finished = new Promise((ok) => { rooms.done = ok; });
+  function fetchRooms() {
+    if (rooms.busy) return;
+    const name = rooms.queue[0];
+    if (!name) return rooms.done();
+    rooms.busy = true;
+    fetchPack(rooms.manifest.packs[name].file).then((buffer) => {
+      unpack(buffer);
+      rooms.loaded.add(name);
+      rooms.queue.splice(rooms.queue.indexOf(name), 1);
+      rooms.busy = false;
+      fetchRooms();
+    }, (e) => {
+      console.warn("the rooms' files: " + e.message + "; trying again");
+      setTimeout(() => { rooms.busy = false; fetchRooms(); }, 3000);
+    });
+  }
+  const missingPacks = (file) =>
+    ((rooms.manifest && rooms.manifest.scenes[file]) || []).filter((name) => !rooms.loaded.has(name));
+  function sceneReady(file) {
+    const missing = missingPacks(file);
+    for (const name of missing.reverse()) {  // to the front of the queue, in order
+      rooms.queue.splice(rooms.queue.indexOf(name), 1);
+      rooms.queue.unshift(name);
+    }
+    return missing.length === 0;
+  }
+
+  // --- Pictures rasterise in workers, off the page's main thread --------------
+  // The game hands each SVG to sparkleRaster and takes the pixels back through
+  // _sparkle_raster_pixels; if the workers cannot run, their jobs go back to
+  // the game (_sparkle_raster_lost), which then rasterises them itself.
+  const raster = (() => {
+    if (typeof Worker === "undefined") return null;
+    const queue = [], idle = [], busy = new Map();  // worker -> its job's id
+    const count = Math.max(1, Math.min(3, (navigator.hardwareConcurrency || 2) - 1));
+    let failed = false;
+    function give(worker) {
+      const job = queue.shift();
+      if (!job) return idle.push(worker);
+      busy.set(worker, job.id);
+      worker.postMessage(job, [job.svg.buffer]);
+    }
+    function fail(e) {
+      if (failed) return;
+      failed = true;
+      console.warn("picture workers unavailable (" + (e.message || "an error") + "); the game rasterises itself");
+      for (const w of workers) w.terminate();
+      const lost = [...busy.values(), ...queue.map((job) => job.id)];
+      busy.clear();
+      queue.length = 0;
+      for (const id of lost) Module._sparkle_raster_lost(id);
+    }
+    const workers = [];
+    for (let i = 0; i < count; ++i) {
+      const w = new Worker(versioned("raster-worker.js"));
+      w.onmessage = ({ data }) => {
+        if (data.lost) return fail(new Error(data.lost));
+        busy.delete(w);
+        const at = Module._sparkle_raster_pixels(data.id, data.width, data.height);
+        if (at) Module.HEAPU8.set(data.pixels, at);  // at once: the game reads it next
+        give(w);
+      };
+      w.onerror = (e) => { e.preventDefault(); fail(e); };
+      workers.push(w);
+      idle.push(w);
+    }
+    return (id, bytes, width, urgent) => {
+      if (failed) return Module._sparkle_raster_lost(id);
+      const job = { id, svg: bytes.slice(), width };
+      urgent ? queue.unshift(job) : queue.push(job);
+      if (idle.length) give(idle.pop());
+    };
+  })();
+
   // --- Works offline once visited ---------------------------------------------
+  // Registered once the page has every file, so the offline copy takes them
+  // from the browser's cache instead of fetching them a second time.
   if ("serviceWorker" in navigator && !scenario) {
-    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("offline copy unavailable: " + e));
+    rooms.finished.then(() => navigator.serviceWorker.register("sw.js"))
+      .catch((e) => console.warn("offline copy unavailable: " + e));
   }
 
   // --- Files a scenario needs, fetched before the game starts -----------------
@@ -144,6 +266,7 @@
   }
 
   // --- The game ---------------------------------------------------------------
+  const drawn = { frames: 0, at: 0 };  // frames the game has drawn, the last one's time
   const args = ["--data-dir", scenario ? scenarioDir : storeDir];
   if (query.get("start")) args.push("--start", query.get("start"));
   if (query.get("seed")) args.push("--seed", query.get("seed"));
@@ -156,6 +279,17 @@
     printErr: (text) => console.error(text),
     preRun: [
       () => {
+        Module.addRunDependency("sparkle-files");
+        core.then((buffer) => {
+          unpack(buffer);
+          rooms.manifest = JSON.parse(FS.readFile("/assets/packs.json", { encoding: "utf8" }));
+          rooms.queue = rooms.manifest.order.slice();
+          if (!whole) return;
+          // A scenario or a chosen scene plays from its first frame: every pack first.
+          return Promise.all(rooms.queue.map((name) => fetchPack(rooms.manifest.packs[name].file)))
+            .then((buffers) => { buffers.forEach(unpack); rooms.queue.forEach((n) => rooms.loaded.add(n)); });
+        }).then(() => Module.removeRunDependency("sparkle-files"),
+          (e) => broken("a file of the game could not be loaded: " + e.message));
         Module.addRunDependency("sparkle-setup");
         const ready = () => Module.removeRunDependency("sparkle-setup");
         if (!scenario) return mountStore(ready);
@@ -168,9 +302,15 @@
       },
     ],
     onAbort: (what) => broken("the game stopped: " + what),
-    locateFile: (path) => path,
+    locateFile: versioned,
     // Called by the game.
-    sparklePresented: () => { note.hidden = true; },
+    sparkleRaster: raster,
+    sparkleSceneReady: (file) => (sceneReady(file) ? 1 : 0),
+    sparkleDrawn: () => { drawn.frames++; drawn.at = performance.now(); },
+    sparklePresented: () => {
+      note.hidden = true;
+      fetchRooms();  // the rooms' files, now that the menu is up
+    },
     sparklePersist: persist,
     sparkleVerdict: verdict,
     sparkleStopped: (how, text) => {
@@ -211,9 +351,13 @@
     },
     // One runner "expect ..." line evaluated now.
     check: (line) => call("sparkle_check", line),
+    // Frames the game has drawn so far, and the performance.now() of the last.
+    drawn: () => ({ ...drawn }),
+    // Whether the files of a scene file ("2-bedroom.json") have all arrived.
+    filesReady: (file) => missingPacks(file).length === 0,
   };
 
   const script = document.createElement("script");
-  script.src = "game.js";
+  script.src = versioned("game.js");
   document.body.append(script);
 })();

@@ -1,13 +1,22 @@
 // Keeps every file of this build so that later visits work with no network.
 // The build writes its version and file list below; a new build is a new
-// cache, and the old one goes once the new one is complete.
+// cache, and the old one goes once the new one is complete. The page
+// registers this once it has every file, so they come from the browser's own
+// cache: a file named by its version (?v=) never changes and is taken as
+// kept there; the page and its manifest and icons are checked with the server.
 "use strict";
 const VERSION = "@VERSION@";
 const FILES = @FILES@;
 const CACHE = "sparkle-house-" + VERSION;
 
+const keep = (cache, file) =>
+  fetch(new Request(file, { cache: file.includes("?v=") ? "force-cache" : "no-cache" })).then((r) => {
+    if (!r.ok) throw new Error(file + ": " + r.status);
+    return cache.put(file, r);
+  });
+
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((c) => c.addAll(FILES.map((f) => new Request(f, { cache: "reload" }))))
+  event.waitUntil(caches.open(CACHE).then((c) => Promise.all(FILES.map((f) => keep(c, f))))
     .then(() => self.skipWaiting()));
 });
 

@@ -1,0 +1,32 @@
+// One of the page's picture workers: an SVG rasterised at a width by the
+// game's own reader (raster.js, raster.wasm), off the page's main thread.
+// Takes {id, svg (bytes), width}; answers {id, width, height, pixels (RGBA)},
+// a size of 0 when the file reads as no picture, or {id, lost} when the
+// reader itself broke (the page then leaves pictures to the game).
+"use strict";
+importScripts("raster.js" + location.search);  // this build's, as this script's own query says
+const reader = SparkleRaster({ locateFile: (file) => file + location.search });
+
+onmessage = async ({ data: { id, svg, width } }) => {
+  let m;
+  try {
+    m = await reader;
+  } catch (e) {
+    return postMessage({ id, lost: String(e) });
+  }
+  const text = m._malloc(svg.length + 1), size = m._malloc(8);
+  m.HEAPU8.set(svg, text);
+  m.HEAPU8[text + svg.length] = 0;
+  let at;
+  try {
+    at = m._raster(text, width, size);
+  } catch (e) {  // out of memory: the module is done for
+    return postMessage({ id, lost: String(e) });
+  }
+  const w = at ? m.HEAP32[size >> 2] : 0, h = at ? m.HEAP32[(size >> 2) + 1] : 0;
+  const pixels = m.HEAPU8.slice(at, at + w * h * 4);
+  m._free(at);
+  m._free(text);
+  m._free(size);
+  postMessage({ id, width: w, height: h, pixels }, [pixels.buffer]);
+};

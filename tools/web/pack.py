@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Packs the game's assets for the browser: what the first screen needs in one
+file fetched before the game starts, each room's files in packs fetched after
+the menu is up.
+
+    tools/web/pack.py ASSETS SITE CORE_SCENE...
+
+CORE_SCENE names the catalogue's scenes reached without the loading screen
+(the menu and what it opens): their files, and every file no other scene
+names (the font, pictures the code names), go into SITE/core.pack. Each other
+scene's own files go into SITE/<scene file's stem>.pack, and the files two or
+more of them share into SITE/rooms.pack. The core holds packs.json: each
+pack's file and size, the order to fetch them in, and the packs each scene
+file needs.
+
+A pack is a little-endian u32 header length, the header (JSON: [[path,
+size], ...], paths under ASSETS), then the files' bytes in that order.
+"""
+import json
+import os
+import struct
+import sys
+from collections import Counter
+
+
+def files_named(value, assets, found):
+    """Every string in a scene's JSON that names a file under assets."""
+    if isinstance(value, dict):
+        for v in value.values():
+            files_named(v, assets, found)
+    elif isinstance(value, list):
+        for v in value:
+            files_named(v, assets, found)
+    elif isinstance(value, str) and "/" in value and os.path.isfile(os.path.join(assets, value)):
+        found.add(value)
+    return found
+
+
+def shipped(assets):
+    """Every file the game ships: no notes, no development scenes."""
+    for root, dirs, files in os.walk(assets):
+        dirs[:] = sorted(d for d in dirs if d != "dev")
+        for f in sorted(files):
+            if not f.endswith(".md"):
+                yield os.path.relpath(os.path.join(root, f), assets)
+
+
+def write_pack(path, assets, files, extra=()):
+    header = [[f, os.path.getsize(os.path.join(assets, f))] for f in files]
+    header += [[name, len(data)] for name, data in extra]
+    head = json.dumps(header, separators=(",", ":")).encode()
+    with open(path, "wb") as out:
+        out.write(struct.pack("<I", len(head)) + head)
+        for f in files:
+            with open(os.path.join(assets, f), "rb") as src:
+                out.write(src.read())
+        for _, data in extra:
+            out.write(data)
+    return os.path.getsize(path)
+
+
+def main(assets, site, core_scenes):
+    catalogue = json.load(open(os.path.join(assets, "scenes", "catalogue.json")))
+    names = {entry["name"] for entry in catalogue}
+    unknown = sorted(set(core_scenes) - names)
+    if unknown:
+        sys.exit(f"pack: no scene {', '.join(unknown)} in {assets}/scenes/catalogue.json")
+    later = {}  # scene file -> the files it names, for scenes fetched later
+    for entry in catalogue:
+        if entry["name"] in core_scenes:
+            continue
+        scene = "scenes/" + entry["file"]
+        later[entry["file"]] = files_named(json.load(open(os.path.join(assets, scene))), assets, {scene})
+    core_named = set()
+    for entry in catalogue:
+        if entry["name"] in core_scenes:
+            core_named |= files_named(json.load(open(os.path.join(assets, "scenes", entry["file"]))), assets, set())
+    shared_count = Counter(f for files in later.values() for f in files - core_named)
+    packs = {"rooms": sorted(f for f, n in shared_count.items() if n > 1)}
+    for scene_file, files in later.items():
+        packs[os.path.splitext(scene_file)[0]] = sorted(f for f in files - core_named if shared_count[f] == 1)
+    in_packs = {f for files in packs.values() for f in files}
+    core = [f for f in shipped(assets) if f not in in_packs]
+
+    order = [name for name, files in packs.items() if files]
+    manifest = {"packs": {}, "order": order, "scenes": {}}
+    for name in order:
+        manifest["packs"][name] = {"file": name + ".pack",
+                                   "bytes": write_pack(os.path.join(site, name + ".pack"), assets, packs[name])}
+    for scene_file, files in later.items():
+        manifest["scenes"][scene_file] = [n for n in order if set(packs[n]) & files]
+    size = write_pack(os.path.join(site, "core.pack"), assets, core,
+                      [("packs.json", json.dumps(manifest, indent=1).encode())])
+    print(f"pack: core.pack {size} bytes ({len(core)} files); " +
+          ", ".join(f"{n}.pack {manifest['packs'][n]['bytes']}" for n in order))
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 4:
+        sys.exit(__doc__)
+    main(sys.argv[1], sys.argv[2], sys.argv[3:])
