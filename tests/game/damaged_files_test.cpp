@@ -90,8 +90,8 @@ const Damage kDamages[] = {
      "line 1 column 65: nested deeper than 64 levels", 1},
     {"picture_not_svg", "art/menu/sky.svg", whole("not a picture"), 0, Check,
      "object \"Sky\": field \"sprite.art\": picture unreadable: art/menu/sky.svg (no <svg> element)", 1},
-    {"wav_not_a_sound", "audio/cheer1.wav", whole("not a sound"), 0, Check,
-     "object \"Effects\": field \"UIEffectAndAdsScript.cheerUpSounds\": entry 0: sound unreadable: audio/cheer1.wav", 1},
+    {"effect_ogg_cut_short", "audio/cheer1.ogg", cutTo(2000), 0, Check,
+     "object \"Effects\": field \"UIEffectAndAdsScript.cheerUpSounds\": entry 0: sound unreadable: audio/cheer1.ogg", 1},
     {"ogg_cut_short", "audio/music.ogg", cutTo(3000), 0, Check,
      "object \"BGMusic\": field \"sounds.clip\": sound unreadable: audio/music.ogg", 1},
 };

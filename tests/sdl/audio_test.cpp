@@ -20,7 +20,7 @@ class AudioTest : public test::QuietLog {
             << "the dummy driver should open";
     }
     std::unique_ptr<AudioDevice> audio_;
-    const Sound tone_{"audio/tone.wav"};    // 2 s
+    const Sound tone_{"audio/tone.ogg"};    // 2 s, like the game's effects and short loops
     const Sound theme_{"audio/theme.ogg"};  // 6 s
 };
 
@@ -70,6 +70,22 @@ TEST_F(AudioTest, LongOggLoopPlaysAsMusicAndCarriesOn) {
     EXPECT_TRUE(audio_->playing(again));
     audio_->stop(again);
     EXPECT_FALSE(audio_->playing(again));
+}
+
+// A short .ogg loop (the vacuum, the pump) is mixed as an effect: streamed
+// as music it would cut the theme off, and the theme would cut it off.
+TEST_F(AudioTest, ShortOggLoopPlaysBesideTheMusic) {
+    int loop = audio_->play(tone_, 0.5f, true);
+    ASSERT_GE(loop, 0);
+    int music = audio_->play(theme_, 0.5f, true);
+    ASSERT_GE(music, 0);
+    EXPECT_TRUE(audio_->playing(loop));
+    EXPECT_TRUE(audio_->playing(music));
+    // A second round of the same loop, as when the vacuum starts again.
+    audio_->stop(loop);
+    int again = audio_->play(tone_, 0.5f, true);
+    EXPECT_TRUE(audio_->playing(again));
+    EXPECT_TRUE(audio_->playing(music));
 }
 
 // A sound that is not there or does not decode is named once in the log and

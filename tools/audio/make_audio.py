@@ -13,14 +13,17 @@ the build or the tests.  Debian packages it needs:
 Sound effects and music are synthesised here sample by sample (standard
 library only, fixed random seeds).  External tools: sox (reverb, trimming,
 analysis), festival's text2wave with the HTS "slt" voice (speech) and
-oggenc (music encoding).  Given the same packages every run writes the same
-bytes, speech included.
+oggenc (encoding).  Given the same packages every run writes the same bytes,
+speech included.
 
-Effects and speech: WAV, 22050 Hz, mono, 16 bit, peak about -3 dBFS.
+Every sound is Ogg Vorbis, mono, at quality 3 (about 40 kbit/s for the
+effects): a fifth of the WAV size for the browser version to download,
+with speech still clear.  Effects and speech: 22050 Hz, peak about -3 dBFS.
 Sustained sounds are set lower so they do not feel louder than the short
 taps: the squeak -8, the "no" boop -6 and the loops -6 to -8 dBFS.  Music:
-OGG Vorbis, 44100 Hz mono, peak about -6 dBFS, and its end flows straight
-back into its start.
+44100 Hz, peak about -6 dBFS.  The loops, music included, decode to exactly
+the samples they were made with, so the end flows straight back into the
+start with no gap.
 """
 
 import argparse
@@ -276,6 +279,27 @@ def write_wav(path, x, sr=SR):
         w.setsampwidth(2)
         w.setframerate(sr)
         w.writeframes(bytes(frames))
+
+
+# Fixed stream serials: oggenc picks a random one otherwise, and the same
+# sound would come out as different bytes on every run.
+SERIAL = 20240
+MUSIC_SERIAL = 20241
+QUALITY = "3"
+
+
+def encode(wav, path, serial=SERIAL, title=None):
+    """Ogg Vorbis from a WAV; Vorbis keeps the exact sample count."""
+    cmd = ["oggenc", "--quiet", "-q", QUALITY, "--serial", str(serial)]
+    if title:
+        cmd += ["-t", title]
+    run(cmd + ["-o", path, wav])
+
+
+def write_ogg(path, x, tmp, sr=SR):
+    wav = os.path.join(tmp, "effect.wav")
+    write_wav(wav, x, sr)
+    encode(wav, path)
 
 
 def run(cmd):
@@ -633,28 +657,28 @@ def sfx_engine_loop():
 
 
 EFFECTS = [
-    ("click1.wav", sfx_click1, "soft UI click / pop (button press)", (0.03, 0.2)),
-    ("click2.wav", sfx_click2, "soft UI click, a little lower", (0.03, 0.2)),
-    ("click3.wav", sfx_click3, "soft UI click, a little higher, double tick", (0.03, 0.2)),
-    ("pop.wav", sfx_pop, "bubbly pop (something appears or is picked up)", (0.08, 0.3)),
-    ("drop.wav", sfx_drop, "object dropped into a bin: soft thud and rattle", (0.3, 0.8)),
-    ("swish.wav", sfx_swish, "whoosh", (0.25, 0.7)),
-    ("sparkle.wav", sfx_sparkle, "twinkly rising arpeggio (stain gone, task finished)", (0.7, 1.5)),
-    ("vacuum.wav", sfx_vacuum, "vacuum-cleaner hum, seamless 2 s loop", (1.9, 2.1)),
-    ("water.wav", sfx_water, "water swoosh / splash", (0.5, 1.2)),
-    ("water_loop.wav", sfx_water_loop, "running water for the pool pump, seamless 2 s loop", (1.9, 2.1)),
-    ("knock.wav", sfx_knock, "hammer knock on tile", (0.1, 0.4)),
-    ("squeak.wav", sfx_squeak, "rubbing / cleaning squeak", (0.2, 0.5)),
-    ("screw.wav", sfx_screw, "screwdriver ratchet", (0.25, 0.6)),
-    ("zap.wav", sfx_zap, "soft soldering sizzle", (0.4, 1.0)),
-    ("snap.wav", sfx_snap, "object clicks into place", (0.08, 0.3)),
-    ("brick.wav", sfx_brick, "stone / brick placed", (0.2, 0.6)),
-    ("slide.wav", sfx_slide, "UI strip slides in or out", (0.15, 0.5)),
-    ("tick.wav", sfx_tick, "timer tick", (0.02, 0.1)),
-    ("wrong.wav", sfx_wrong, "gentle \"no\" boop (two falling notes)", (0.3, 0.8)),
-    ("win.wav", sfx_win, "short cheerful fanfare for a finished room", (1.2, 2.5)),
-    ("fanfare.wav", sfx_fanfare, "bright fanfare for a whole room made clean, before \"Hooray!\"", (1.5, 2.5)),
-    ("engine_loop.wav", sfx_engine_loop, "small toy vehicle engine, seamless 2 s loop", (1.9, 2.1)),
+    ("click1.ogg", sfx_click1, "soft UI click / pop (button press)", (0.03, 0.2)),
+    ("click2.ogg", sfx_click2, "soft UI click, a little lower", (0.03, 0.2)),
+    ("click3.ogg", sfx_click3, "soft UI click, a little higher, double tick", (0.03, 0.2)),
+    ("pop.ogg", sfx_pop, "bubbly pop (something appears or is picked up)", (0.08, 0.3)),
+    ("drop.ogg", sfx_drop, "object dropped into a bin: soft thud and rattle", (0.3, 0.8)),
+    ("swish.ogg", sfx_swish, "whoosh", (0.25, 0.7)),
+    ("sparkle.ogg", sfx_sparkle, "twinkly rising arpeggio (stain gone, task finished)", (0.7, 1.5)),
+    ("vacuum.ogg", sfx_vacuum, "vacuum-cleaner hum, seamless 2 s loop", (1.9, 2.1)),
+    ("water.ogg", sfx_water, "water swoosh / splash", (0.5, 1.2)),
+    ("water_loop.ogg", sfx_water_loop, "running water for the pool pump, seamless 2 s loop", (1.9, 2.1)),
+    ("knock.ogg", sfx_knock, "hammer knock on tile", (0.1, 0.4)),
+    ("squeak.ogg", sfx_squeak, "rubbing / cleaning squeak", (0.2, 0.5)),
+    ("screw.ogg", sfx_screw, "screwdriver ratchet", (0.25, 0.6)),
+    ("zap.ogg", sfx_zap, "soft soldering sizzle", (0.4, 1.0)),
+    ("snap.ogg", sfx_snap, "object clicks into place", (0.08, 0.3)),
+    ("brick.ogg", sfx_brick, "stone / brick placed", (0.2, 0.6)),
+    ("slide.ogg", sfx_slide, "UI strip slides in or out", (0.15, 0.5)),
+    ("tick.ogg", sfx_tick, "timer tick", (0.02, 0.1)),
+    ("wrong.ogg", sfx_wrong, "gentle \"no\" boop (two falling notes)", (0.3, 0.8)),
+    ("win.ogg", sfx_win, "short cheerful fanfare for a finished room", (1.2, 2.5)),
+    ("fanfare.ogg", sfx_fanfare, "bright fanfare for a whole room made clean, before \"Hooray!\"", (1.5, 2.5)),
+    ("engine_loop.ogg", sfx_engine_loop, "small toy vehicle engine, seamless 2 s loop", (1.9, 2.1)),
 ]
 
 
@@ -783,8 +807,7 @@ def make_music(path, tmp):
     run(["sox", "-R", "-V1", twice, wet, "reverb", "35", "50", "70", "100", "10",
          "trim", "%ds" % n, "%ds" % n])
     run(["sox", "-R", "-V1", wet, loop, "gain", "-n", "-6"])
-    run(["oggenc", "--quiet", "-q", "3", "--serial", "20241", "-t", "Sparkle House theme",
-         "-o", path, loop])
+    encode(loop, path, MUSIC_SERIAL, "Sparkle House theme")
 
 
 # ---------------------------------------------------------------------------
@@ -805,25 +828,25 @@ VOICE_LIFT = ["speed", "1.15", "pitch", "100",
               "bass", "-4", "200", "equalizer", "3000", "1.2q", "+3"]
 
 CHEERS = [
-    ("cheer1.wav", "Great!"), ("cheer2.wav", "Wow!"), ("cheer3.wav", "Super!"),
-    ("cheer4.wav", "Well done!"), ("cheer5.wav", "Yay!"), ("cheer6.wav", "Awesome!"),
-    ("cheer7.wav", "Fantastic!"), ("cheer8.wav", "Good job!"),
-    ("cheer9.wav", "Amazing!"), ("cheer10.wav", "Brilliant!"),
-    ("cheer11.wav", "Excellent!"), ("cheer12.wav", "Hooray!"),
-    ("best.wav", "You are the best!"), ("didit.wav", "You did it!"),
+    ("cheer1.ogg", "Great!"), ("cheer2.ogg", "Wow!"), ("cheer3.ogg", "Super!"),
+    ("cheer4.ogg", "Well done!"), ("cheer5.ogg", "Yay!"), ("cheer6.ogg", "Awesome!"),
+    ("cheer7.ogg", "Fantastic!"), ("cheer8.ogg", "Good job!"),
+    ("cheer9.ogg", "Amazing!"), ("cheer10.ogg", "Brilliant!"),
+    ("cheer11.ogg", "Excellent!"), ("cheer12.ogg", "Hooray!"),
+    ("best.ogg", "You are the best!"), ("didit.ogg", "You did it!"),
 ]
 
 # What the idle hand says while it shows a child who cannot read yet what
 # to do next, and what is said when a room is finished or a thing repaired.
 PROMPTS = [
-    ("prompt_bin.wav", "Put it in the bin!"),
-    ("prompt_wipe.wav", "Wipe it clean!"),
-    ("prompt_place.wav", "Put it in its place!"),
-    ("prompt_tap.wav", "Tap it!"),
-    ("prompt_fix.wav", "Let's fix it!"),
-    ("prompt_drag.wav", "Drag it here!"),
-    ("celebrate.wav", "Hooray! It's sparkling clean!"),
-    ("repaired.wav", "You fixed it! Hooray!"),
+    ("prompt_bin.ogg", "Put it in the bin!"),
+    ("prompt_wipe.ogg", "Wipe it clean!"),
+    ("prompt_place.ogg", "Put it in its place!"),
+    ("prompt_tap.ogg", "Tap it!"),
+    ("prompt_fix.ogg", "Let's fix it!"),
+    ("prompt_drag.ogg", "Drag it here!"),
+    ("celebrate.ogg", "Hooray! It's sparkling clean!"),
+    ("repaired.ogg", "You fixed it! Hooray!"),
 ]
 
 SPEECH = CHEERS + PROMPTS
@@ -854,7 +877,9 @@ def make_speech(path, text, tmp):
          "reverb", "15", "50", "30",
          "fade", "0.005", "reverse", "fade", "0.08", "reverse"])
     # normalising in its own pass: in one chain with reverb it misses the peak
-    run(["sox", "-R", "-V1", roomy, path, "gain", "-n", "-3"])
+    levelled = os.path.join(tmp, "speech_levelled.wav")
+    run(["sox", "-R", "-V1", roomy, levelled, "gain", "-n", "-3"])
+    encode(levelled, path)
 
 
 # ---------------------------------------------------------------------------
@@ -926,41 +951,59 @@ def samples_at(path, sr):
 SPEECH_PITCH = (180.0, 300.0)
 
 
+# The effects that play looped, each made exactly this long: one sample more
+# or less after encoding is a gap or a jump every time round.
+LOOPS = ("vacuum.ogg", "water_loop.ogg", "engine_loop.ogg")
+LOOP_SECONDS = 2.0
+
+
 def expected():
-    """(file, (shortest, longest) seconds, (lowest, highest) median Hz or None)."""
-    table = [(name, rng, None) for name, _, _, rng in EFFECTS]
-    table += [(name, (0.3, 3.5), SPEECH_PITCH) for name, _ in SPEECH]
-    table.append(("music.ogg", (27.0, 33.0), None))
+    """(file, (shortest, longest) seconds, (lowest, highest) median Hz or None,
+    sample rate, exact samples of a loop or None)."""
+    table = [(name, rng, None, SR, nsamples(LOOP_SECONDS) if name in LOOPS else None)
+             for name, _, _, rng in EFFECTS]
+    table += [(name, (0.3, 3.5), SPEECH_PITCH, SR, None) for name, _ in SPEECH]
+    table.append(("music.ogg", (27.0, 33.0), None, MUSIC_SR,
+                  nsamples(BARS * 4 * BEAT, MUSIC_SR)))
     return table
 
 
-def wav_format_problem(path):
-    try:
-        with wave.open(path) as w:
-            got = (w.getframerate(), w.getnchannels(), 8 * w.getsampwidth())
-    except (wave.Error, EOFError) as e:
-        return "not a plain WAV (%s)" % e
-    if got != (SR, 1, 16):
-        return "is %d Hz, %d channel(s), %d bit; wants %d Hz mono 16 bit" % (got + (SR,))
+def ogg_format_problem(path, sr):
+    """None when the file opens as an Ogg Vorbis stream, mono at sr."""
+    with open(path, "rb") as f:
+        head = f.read(64)
+    # the first page holds only the identification header: "OggS", 27 bytes
+    # of page header with the segment count last, the segment table, then
+    # packet type 1, "vorbis", version, channels, rate
+    at = 27 + head[26] if len(head) > 26 else len(head)
+    if head[:4] != b"OggS" or head[at:at + 7] != b"\x01vorbis" or len(head) < at + 16:
+        return "not Ogg Vorbis"
+    channels = head[at + 11]
+    rate = struct.unpack_from("<I", head, at + 12)[0]
+    if (rate, channels) != (sr, 1):
+        return "is %d Hz, %d channel(s); wants %d Hz mono" % (rate, channels, sr)
     return None
 
 
 def check(out_dir, table=None):
     bad = []
     total = 0
-    for name, (lo, hi), pitch in table or expected():
+    for name, (lo, hi), pitch, sr, loop in table or expected():
         path = os.path.join(out_dir, name)
         if not os.path.isfile(path) or os.path.getsize(path) == 0:
             bad.append("%s: missing or empty" % name)
             continue
         total += os.path.getsize(path)
-        if name.endswith(".wav"):
-            problem = wav_format_problem(path)
-            if problem:
-                bad.append("%s: %s" % (name, problem))
-                continue
+        problem = ogg_format_problem(path, sr)
+        if problem:
+            bad.append("%s: %s" % (name, problem))
+            continue
         s = stat(path)
         length = s.get("Length (seconds)", 0.0)
+        decoded = int(s.get("Samples read", 0))
+        if loop and decoded != loop:
+            bad.append("%s: decodes to %d samples; the loop needs exactly %d" %
+                       (name, decoded, loop))
         top = max(abs(s.get("Maximum amplitude", 0.0)), abs(s.get("Minimum amplitude", 0.0)))
         rms = s.get("RMS     amplitude", s.get("RMS amplitude", 0.0))
         if not lo <= length <= hi:
@@ -1036,14 +1079,20 @@ def write_readme(out_dir):
         "",
         "Given the same packages it writes the same bytes every time.",
         "`python3 tools/audio/make_audio.py --check` only verifies the files",
-        "(present, WAV format, expected length, not silent, no clipping, speech",
-        "at the voice's pitch); `python3 tools/audio/test_make_audio.py` tests",
-        "that check and the pitch measure.",
+        "(present, Ogg Vorbis mono at the right rate, expected length, loops",
+        "to the exact sample, not silent, no clipping, speech at the voice's",
+        "pitch); `python3 tools/audio/test_make_audio.py` tests that check and",
+        "the pitch measure.",
         "",
-        "Effects and speech: WAV 22050 Hz mono 16-bit, peak about -3 dBFS.",
-        "Sustained sounds sit lower so they do not feel louder than the short",
-        "taps: squeak -8, wrong -6, tick -4, the loops -6 (vacuum -8) dBFS.",
-        "Music: OGG Vorbis 44100 Hz mono, peak about -6 dBFS.",
+        "Every sound is Ogg Vorbis, mono, oggenc quality 3 (about 40 kbit/s",
+        "for effects and speech), small enough for the browser version to",
+        "download on a phone. The loops decode to exactly the samples they",
+        "were made with (44100 for 2 s), so they come round without a gap.",
+        "",
+        "Effects and speech: 22050 Hz, peak about -3 dBFS. Sustained sounds",
+        "sit lower so they do not feel louder than the short taps: squeak -8,",
+        "wrong -6, tick -4, the loops -6 (vacuum -8) dBFS. Music: 44100 Hz,",
+        "peak about -6 dBFS.",
         "",
         "## Effects",
         "",
@@ -1081,7 +1130,7 @@ def main():
         with tempfile.TemporaryDirectory() as tmp:
             for name, fn, _, _ in EFFECTS:
                 print("effect ", name)
-                write_wav(os.path.join(out_dir, name), fn())
+                write_ogg(os.path.join(out_dir, name), fn(), tmp)
             for name, text in SPEECH:
                 print("speech ", name)
                 make_speech(os.path.join(out_dir, name), text, tmp)

@@ -67,12 +67,13 @@ def sox(*args):
 
 # How each fault is made: sox output options, then effects.
 FAULTS = {
+    "WAV inside": (["-t", "wav"], []),
     "16 kHz": (["-r", "16000"], []),
     "stereo": (["-c", "2"], []),
-    "8 bit": (["-b", "8"], []),
     "clipping": ([], ["gain", "12"]),
     "silent": ([], ["vol", "0"]),
     "too long": ([], ["pad", "0", "4"]),
+    "a loop 10 ms too long": ([], ["pad", "0", "0.01"]),
     "man's voice": ([], ["pitch", "-1000"]),
 }
 
@@ -80,7 +81,7 @@ FAULTS = {
 def damaged_copy(src, dst, how):
     if how == "missing":
         return
-    if how == "not wav":
+    if how == "not a sound":
         with open(dst, "w") as f:
             f.write("not a sound")
         return
@@ -90,7 +91,7 @@ def damaged_copy(src, dst, how):
 
 @unittest.skipUnless(shutil.which("sox"), "needs sox")
 class Check(unittest.TestCase):
-    def run_check(self, how, name="cheer1.wav"):
+    def run_check(self, how, name="cheer1.ogg"):
         row = next(r for r in ma.expected() if r[0] == name)
         with tempfile.TemporaryDirectory() as d:
             src = os.path.join(ma.DEFAULT_OUT, name)
@@ -104,25 +105,28 @@ class Check(unittest.TestCase):
         return ok, out.getvalue()
 
     def test_the_files_as_made_pass(self):
-        for name in ("cheer1.wav", "celebrate.wav", "fanfare.wav", "music.ogg"):
+        for name in ("cheer1.ogg", "celebrate.ogg", "fanfare.ogg", "vacuum.ogg", "music.ogg"):
             with self.subTest(name):
                 ok, out = self.run_check("as made", name)
                 self.assertTrue(ok, out)
 
     def test_each_fault_is_named(self):
-        for how, says in [("missing", "missing or empty"),
-                          ("not wav", "not a plain WAV"),
-                          ("16 kHz", "16000 Hz"),
-                          ("stereo", "2 channel"),
-                          ("8 bit", "8 bit"),
-                          ("clipping", "clips"),
-                          ("silent", "silent"),
-                          ("too long", "length"),
-                          ("man's voice", "voice at")]:
+        for how, name, says in [
+                ("missing", "cheer1.ogg", "missing or empty"),
+                ("not a sound", "cheer1.ogg", "not Ogg Vorbis"),
+                ("WAV inside", "cheer1.ogg", "not Ogg Vorbis"),
+                ("16 kHz", "cheer1.ogg", "16000 Hz"),
+                ("stereo", "cheer1.ogg", "2 channel"),
+                ("clipping", "cheer1.ogg", "clips"),
+                ("silent", "cheer1.ogg", "silent"),
+                ("too long", "cheer1.ogg", "length"),
+                # still inside the loop's length range: only the exact count catches it
+                ("a loop 10 ms too long", "vacuum.ogg", "decodes to 44321 samples; the loop needs exactly 44100"),
+                ("man's voice", "cheer1.ogg", "voice at")]:
             with self.subTest(how):
-                ok, out = self.run_check(how)
+                ok, out = self.run_check(how, name)
                 self.assertFalse(ok, out)
-                self.assertIn("PROBLEM: cheer1.wav: ", out)
+                self.assertIn("PROBLEM: %s: " % name, out)
                 self.assertIn(says, out)
 
 

@@ -58,8 +58,9 @@ public:
 std::unique_ptr<Renderer> makeOffscreenRenderer(const std::filesystem::path& assets, Vec2 size, std::string& error);
 
 // Sound through SDL2_mixer; a silent device when no audio device opens (the
-// game runs silent, not broken). Loops of .ogg files stream as music and keep
-// playing across scene loads as long as their source lives.
+// game runs silent, not broken). A looped .ogg of 4 s or more streams as music
+// and keeps playing across scene loads as long as its source lives; shorter
+// loops (the vacuum, the pump) mix on a channel like any effect.
 std::unique_ptr<AudioDevice> openAudio(const std::filesystem::path& assets);
 
 // Decodes pictures and sounds as the game does, to find a broken one before it
