@@ -47,6 +47,28 @@ export async function open(browser, url, { touch = false, width = 1280, height =
   return page;
 }
 
+// From the page's first script on, counts its animation frames and those in
+// which the game drew on its canvas (a WebGL clear or draw call): what a
+// screen showed, whatever the game says of itself. frames(page) reads them.
+export const countFrames = (page) => page.evaluateOnNewDocument(() => {
+  const seen = (window.sparkleFrames = { frames: 0, drawn: 0 });
+  let drew = false;
+  for (const gl of [window.WebGLRenderingContext, window.WebGL2RenderingContext].filter(Boolean))
+    for (const name of ["clear", "drawArrays", "drawElements"]) {
+      const call = gl.prototype[name];
+      gl.prototype[name] = function (...a) { drew = true; return call.apply(this, a); };
+    }
+  // Registered first, so it runs first in each frame: it counts the frame before.
+  const tick = () => {
+    seen.frames++;
+    seen.drawn += drew;
+    drew = false;
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+});
+export const frames = (page) => page.evaluate(() => ({ ...window.sparkleFrames }));
+
 export const presented = (page, timeout = 20000) =>
   page.waitForFunction(() => document.getElementById("note").hidden, { timeout, polling: 50 });
 
@@ -86,7 +108,31 @@ export async function touch(page) {
       }
       return { release: async () => { await send("touchEnd", []); await sleep(80); } };
     },
+    async hold(p, ms) {
+      await send("touchStart", finger(p));
+      await sleep(ms);
+      await send("touchEnd", []);
+      await sleep(80);
+    },
   };
+}
+
+// From the loading screen (and an advert it brings, closed by its own
+// button) into catalogue scene `scene`; `tap` takes a page point.
+export async function pastLoading(page, tap, scene, timeout = 20000) {
+  await until(page, "expect scene 6");
+  for (let i = 0; i < timeout / 100 && !(await check(page, `expect scene ${scene}`)).ok; ++i) {
+    if ((await check(page, "expect ad showing")).ok) {
+      const close = await page.evaluate(() => {
+        const r = document.getElementById("canvas").getBoundingClientRect();
+        const radius = r.height * 0.07;  // the test ad's close button, in the screen's corner
+        return { x: r.left + r.width - radius * 1.6, y: r.top + radius * 1.6 };
+      });
+      await tap(close);
+    }
+    await sleep(100);
+  }
+  await until(page, `expect scene ${scene}`, timeout);
 }
 
 // How much of a screenshot is one colour, and how many colours it has:

@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { resolve } from "node:path";
 import {
-  check, launch, open, picture, presented, project, sleep, startServer, touch, until, where,
+  check, launch, open, picture, presented, project, sleep, startServer, pastLoading, touch, until, where,
 } from "./page.mjs";
 
 let browser, server, url;
@@ -46,7 +46,7 @@ test("by touch on a tablet-sized page: the first launch's notes, then a garbage 
   { timeout: 120000 }, async () => {
   const page = await open(browser, url, { touch: true });
   const finger = await touch(page);
-  const tap = async (target) => finger.tap(await where(page, target));
+  const tap = async (target) => finger.tap(typeof target === "string" ? await where(page, target) : target);
   await presented(page);
   await until(page, "expect active personalizeObjectPopUp true");
   await tap("@PrivacyPolicyPopUpButtonPressed");
@@ -64,20 +64,7 @@ test("by touch on a tablet-sized page: the first launch's notes, then a garbage 
   await until(page, 'expect scene "1-Selection"');
   await sleep(1500);  // the fade lifts
   await tap("@LevelBtn1");
-  await until(page, "expect scene 6");
-  // The loading screen's advert, if one comes, is closed by its own button.
-  for (let i = 0; i < 150 && !(await check(page, "expect scene 2")).ok; ++i) {
-    if ((await check(page, "expect ad showing")).ok) {
-      const close = await page.evaluate(() => {
-        const r = document.getElementById("canvas").getBoundingClientRect();
-        const radius = r.height * 0.07;  // the test ad's close button, in the screen's corner
-        return { x: r.left + r.width - radius * 1.6, y: r.top + radius * 1.6 };
-      });
-      await finger.tap(close);
-    }
-    await sleep(100);
-  }
-  await until(page, "expect scene 2", 20000);
+  await pastLoading(page, tap, 2);
   await until(page, 'expect text Tasktext "0/35"');
   await sleep(800);
   const item = await where(page, "@G1");
@@ -161,13 +148,13 @@ test("a damaged store is kept aside and its readable entries kept, as a damaged 
 
 test("a file that fails to load gets a message on the page", { timeout: 60000 }, async (t) => {
   for (const [name, respond] of [
-    ["game.data", (r) => r.respond({ status: 404, body: "gone" })],
+    ["core.pack", (r) => r.respond({ status: 404, body: "gone" })],
     ["game.wasm", (r) => r.abort("failed")],
   ]) {
     await t.test(name, async () => {
       const page = await open(browser);
       await page.setRequestInterception(true);
-      page.on("request", (r) => (r.url().endsWith("/" + name) ? respond(r) : r.continue()));
+      page.on("request", (r) => (new URL(r.url()).pathname.endsWith("/" + name) ? respond(r) : r.continue()));
       await page.goto(url);
       await page.waitForFunction(() => !document.getElementById("note").hidden &&
         /cannot start/.test(document.getElementById("note").textContent), { timeout: 20000, polling: 100 });

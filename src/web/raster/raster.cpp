@@ -3,10 +3,13 @@
 // nanosvg, read from its source), so a picture looks the same either way.
 #include <emscripten.h>
 
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+// SDL_image's copy of the reader leaves the C library to its includer.
 #define SDLCALL
 #define NANOSVG_IMPLEMENTATION
 #include "nanosvg.h"

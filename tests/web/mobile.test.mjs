@@ -1,0 +1,105 @@
+// The game where it is meant to be played: on a tablet's canvas every
+// animation frame is drawn, through the grown-up check, the consent panel and
+// into a room; a room chosen before its files have arrived waits on the
+// loading screen, then plays.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import {
+  check, countFrames, frames, launch, open, presented, sleep, startServer, pastLoading, touch, until, where,
+} from "./page.mjs";
+
+let browser, server, url;
+
+before(async () => {
+  ({ server, url } = await startServer());
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+for (const [width, height] of [[1180, 820], [1024, 768]]) {
+  test(`at ${width}x${height} CSS pixels, two device pixels each, by touch: every frame drawn`,
+    { timeout: 180000 }, async () => {
+    const page = await open(browser, null);
+    await page.setViewport({ width, height, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+    await countFrames(page);
+    await page.goto(url);
+    const finger = await touch(page);
+    const tap = async (target) => finger.tap(typeof target === "string" ? await where(page, target) : target);
+    await presented(page);
+
+    const phases = [];
+    let last = await frames(page);
+    const phase = async (name) => {
+      const now = await frames(page);
+      phases.push({ name, frames: now.frames - last.frames, drawn: now.drawn - last.drawn });
+      last = now;
+    };
+    await until(page, "expect active personalizeObjectPopUp true");
+    await tap("@PrivacyPolicyPopUpButtonPressed");
+    await until(page, "expect active GatePanel true");
+    await phase("the first launch's note");
+    await finger.hold(await where(page, "@HoldBtn"), 3400);
+    await until(page, "expect active ConsentPanel true");
+    await phase("the grown-up check");
+    await sleep(1000);
+    await tap("@Accept");
+    await until(page, "expect active ConsentPanel false");
+    await until(page, "expect active PlayBtn true");
+    await phase("the consent panel");
+    await tap("@PlayBtn");
+    await until(page, 'expect scene "1-Selection"');
+    await sleep(1500);  // the fade lifts
+    await tap("@LevelBtn1");
+    await pastLoading(page, tap, 2, 60000);
+    await until(page, 'expect text Tasktext "0/35"');
+    await sleep(2000);
+    await phase("into the Bedroom");
+
+    // A frame counted just before or after a phase's end may fall either side.
+    for (const p of phases) {
+      assert.ok(p.frames > 10, JSON.stringify(phases));
+      assert.ok(p.drawn >= p.frames - 2, `${p.name}: ${p.drawn} of ${p.frames} frames drawn; ` + JSON.stringify(phases));
+    }
+  });
+}
+
+test("a room chosen before its files arrive waits on the loading screen, then plays", { timeout: 120000 }, async () => {
+  const page = await open(browser, null);
+  await page.setRequestInterception(true);
+  const held = [];
+  page.on("request", (r) => (new URL(r.url()).pathname.endsWith("/2-bedroom.pack") ? held.push(r) : r.continue()));
+  await page.goto(url);
+  const click = async (target) =>
+    page.mouse.click(...Object.values(typeof target === "string" ? await where(page, target) : target));
+  await presented(page);
+  await until(page, "expect active personalizeObjectPopUp true");
+  await click("@PrivacyPolicyPopUpButtonPressed");
+  await until(page, "expect active GatePanel true");
+  await click("@CloseGate");
+  await until(page, "expect active PlayBtn true");
+  await sleep(300);
+  await click("@PlayBtn");
+  await until(page, 'expect scene "1-Selection"');
+  await sleep(1500);
+  await click("@LevelBtn1");
+  await until(page, "expect scene 6");
+  await sleep(12000);  // longer than the bar takes with the files at hand
+  assert.equal((await check(page, "expect scene 6")).ok, true);
+  assert.equal(await page.evaluate(() => window.sparkle.filesReady("2-bedroom.json")), false);
+  assert.ok(held.length > 0, "the Bedroom's pack was asked for");
+
+  for (const r of held) r.continue();
+  await pastLoading(page, click, 2);
+  await until(page, 'expect text Tasktext "0/35"');
+  await sleep(800);
+  const item = await where(page, "@G1");
+  const bin = await where(page, "3.1,-1.1");
+  await page.mouse.move(item.x, item.y);
+  await page.mouse.down();
+  await page.mouse.move(bin.x, bin.y, { steps: 12 });
+  await page.mouse.up();
+  await until(page, 'expect text Tasktext "1/35"', 5000);
+});
