@@ -42,6 +42,9 @@ public:
     // Holds every sound and the music where they are (a full-screen advert);
     // called every frame, so it acts on a change only.
     virtual void setPaused(bool) {}
+    // Files that were on their way have arrived: a loop started meanwhile is
+    // heard from now on.
+    virtual void filesArrived() {}
 };
 
 class Renderer {

@@ -54,6 +54,10 @@ struct EngineConfig {
     // A further check of each picture and sound a scene file names (decoding
     // it): "" when it passes, else why not. None: an asset need only exist.
     std::function<std::string(const std::string& path)> assetCheck;
+    // Whether a file under the assets that is not there yet is on its way (a
+    // browser page fetches the sounds after the menu is up): a scene naming
+    // it loads, and its sound plays once it has come. None: a file is there or missing.
+    std::function<bool(const std::string& path)> fileArriving;
     // Whether every file of the catalogue's scene file `file` is at hand, asking
     // for those that are not (a browser page fetches the rooms' files after
     // the menu is up). None: every file is always there.

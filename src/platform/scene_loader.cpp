@@ -490,9 +490,12 @@ std::string SceneLoader::assetProblem(const std::string& path) {
     if (fresh) {
         std::error_code ec;
         fs::path full = engine_.assets() / path;
-        if (path.empty() || path.find("..") != std::string::npos || !fs::is_regular_file(full, ec))
+        auto& arriving = engine_.config().fileArriving;
+        bool refused = path.empty() || path.find("..") != std::string::npos;
+        bool absent = refused || !fs::is_regular_file(full, ec);
+        if (refused || (absent && !(arriving && arriving(path))))
             it->second = "missing asset " + quote(path);
-        else if (auto& check = engine_.config().assetCheck; check)
+        else if (auto& check = engine_.config().assetCheck; check && !absent)
             it->second = check(path);
     }
     return it->second;

@@ -169,17 +169,23 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
+// Whether a file under the assets is still on its way to the page.
+bool arriving(const std::string& path) {
+    return EM_ASM_INT({ return Module.sparkleArriving(UTF8ToString($0)); }, path.c_str()) != 0;
+}
+
 // Boots as the window does, or as a scenario's `start N`; false once stopped.
 bool boot(Page& p) {
     const Options& o = p.options;
     EngineConfig config{.assets = kAssets, .settingsFile = fs::path(o.dataDir) / "settings.json", .seed = o.seed};
     config.settingsSaved = [] { EM_ASM({ Module.sparklePersist(); }); };
+    config.fileArriving = arriving;
     config.sceneFilesReady = [](const std::string& file) {
         return EM_ASM_INT({ return Module.sparkleSceneReady(UTF8ToString($0)); }, file.c_str()) != 0;
     };
     std::string error;
     if (o.scenario.empty()) {
-        p.audio = openAudio(kAssets);
+        p.audio = openAudio(kAssets, arriving);
     } else {
         if (!p.scenario.load(o.scenario, error)) {
             std::cout << o.scenario << ": " << error << std::endl;
@@ -249,6 +255,11 @@ EMSCRIPTEN_KEEPALIVE const char* sparkle_check(const char* line) {
         out = {{"ok", c.ok}, {"found", c.found}};
     }
     return (answer() = out.dump()).c_str();
+}
+
+// Files on their way have arrived (a pack of them).
+EMSCRIPTEN_KEEPALIVE void sparkle_files_arrived() {
+    if (page && page->audio) page->audio->filesArrived();
 }
 
 // The browser's back gesture: the game's back key.

@@ -110,6 +110,40 @@ TEST_F(AudioTest, BadSoundsAreLoggedOnce) {
     EXPECT_GE(audio_->play(tone_, 1, false), 0);  // the good ones still play
 }
 
+// Sounds a browser page is still fetching: an effect is skipped without a
+// word and plays once its file has come; the music counts as started and is
+// heard, on the same voice, from its arrival; stopped meanwhile, it stays off.
+TEST_F(AudioTest, SoundsOnTheirWay) {
+    bool away = true;
+    audio_ = nullptr;  // one device at a time
+    audio_ = openAudio(test::assets(), [&](const std::string& path) { return away && path != "audio/broken.ogg"; });
+    ASSERT_TRUE(audio_);
+    EXPECT_EQ(audio_->play(tone_, 1, false), -1);
+    int music = audio_->play(theme_, 0.5f, true);
+    ASSERT_GE(music, 0);
+    EXPECT_TRUE(audio_->playing(music));
+    audio_->setVolume(music, 0.8f);
+    audio_->filesArrived();  // others came; this one is still away
+    EXPECT_TRUE(audio_->playing(music));
+
+    away = false;
+    audio_->filesArrived();
+    EXPECT_TRUE(audio_->playing(music));
+    SDL_Delay(50);
+    EXPECT_TRUE(audio_->playing(music));
+    EXPECT_GE(audio_->play(tone_, 1, false), 0);
+    audio_->stop(music);
+    EXPECT_FALSE(audio_->playing(music));
+
+    away = true;
+    int again = audio_->play(theme_, 0.5f, true);
+    audio_->stop(again);
+    away = false;
+    audio_->filesArrived();
+    EXPECT_FALSE(audio_->playing(again));
+    EXPECT_EQ(countLines(Log::Level::Error, "audio/"), 0);
+}
+
 TEST(AudioOpen, NoDeviceRunsSilent) {
     Log::setSink(nullptr);
     Log::clear();

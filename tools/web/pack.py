@@ -7,11 +7,12 @@ the menu is up.
 
 CORE_SCENE names the catalogue's scenes reached without the loading screen
 (the menu and what it opens): their files, and every file no other scene
-names (the font, pictures the code names), go into SITE/core.pack. Each other
-scene's own files go into SITE/<scene file's stem>.pack, and the files two or
-more of them share into SITE/rooms.pack. The core holds packs.json: each
-pack's file and size, the order to fetch them in, and the packs each scene
-file needs.
+names (the font, pictures the code names), go into SITE/core.pack, but for
+their sounds, which come first after it in SITE/sounds.pack (no sound plays
+before a first touch). Each other scene's own files go into SITE/<scene
+file's stem>.pack, and the files two or more of them share into
+SITE/rooms.pack. The core holds packs.json: each pack's file, size and files,
+the order to fetch them in, and the packs each scene file needs.
 
 A pack is a little-endian u32 header length, the header (JSON: [[path,
 size], ...], paths under ASSETS), then the files' bytes in that order.
@@ -81,16 +82,18 @@ def main(assets, site, core_scenes):
         packs[os.path.splitext(scene_file)[0]] = sorted(f for f in files - core_named if shared_count[f] == 1)
     in_packs = {f for files in packs.values() for f in files}
     core = [f for f in shipped(assets) if f not in in_packs]
+    packs = {"sounds": [f for f in core if f.endswith((".ogg", ".wav"))], **packs}
+    core = [f for f in core if f not in packs["sounds"]]
 
     order = [name for name, files in packs.items() if files]
     manifest = {"packs": {}, "order": order, "scenes": {}}
     for name in order:
-        manifest["packs"][name] = {"file": name + ".pack",
+        manifest["packs"][name] = {"file": name + ".pack", "files": packs[name],
                                    "bytes": write_pack(os.path.join(site, name + ".pack"), assets, packs[name])}
     for scene_file, files in later.items():
         manifest["scenes"][scene_file] = [n for n in order if set(packs[n]) & files]
     size = write_pack(os.path.join(site, "core.pack"), assets, core,
-                      [("packs.json", json.dumps(manifest, indent=1).encode())])
+                      [("packs.json", json.dumps(manifest, separators=(",", ":")).encode())])
     print(f"pack: core.pack {size} bytes ({len(core)} files); " +
           ", ".join(f"{n}.pack {manifest['packs'][n]['bytes']}" for n in order))
 

@@ -76,8 +76,8 @@
 
   // --- The game's files -------------------------------------------------------
   // A pack is a u32 header length, a JSON header [[path, size], ...] and the
-  // files' bytes (tools/web/pack.py). core.pack holds what the menu needs and
-  // packs.json, which says what the rooms' packs hold.
+  // files' bytes (tools/web/pack.py). core.pack holds what the menu shows and
+  // packs.json, which says what the others hold: the sounds, then the rooms'.
   const fetchPack = (file) => fetch(versioned(file)).then((r) => {
     if (!r.ok) throw new Error(file + ": " + r.status + " " + r.statusText);
     return r.arrayBuffer();
@@ -95,33 +95,36 @@
   const core = fetchPack("core.pack");  // beside game.js and game.wasm, from the start
   core.catch(() => {});  // reported where it is awaited
 
-  // The rooms' packs, one at a time behind the menu, the one a room waits
+  // The other packs, one at a time behind the menu, the one a room waits
   // for first; a failed fetch is tried again.
-  const rooms = { manifest: null, loaded: new Set(), queue: [], busy: false, done: null };
-  rooms.finished = new Promise((ok) => { rooms.done = ok; });
-  function fetchRooms() {
-    if (rooms.busy) return;
-    const name = rooms.queue[0];
-    if (!name) return rooms.done();
-    rooms.busy = true;
-    fetchPack(rooms.manifest.packs[name].file).then((buffer) => {
+  const later = { manifest: null, loaded: new Set(), queue: [], busy: false, done: null };
+  later.finished = new Promise((ok) => { later.done = ok; });
+  function fetchLater() {
+    if (later.busy) return;
+    const name = later.queue[0];
+    if (!name) return later.done();
+    later.busy = true;
+    fetchPack(later.manifest.packs[name].file).then((buffer) => {
       unpack(buffer);
-      rooms.loaded.add(name);
-      rooms.queue.splice(rooms.queue.indexOf(name), 1);
-      rooms.busy = false;
-      fetchRooms();
+      later.loaded.add(name);
+      Module._sparkle_files_arrived();
+      later.queue.splice(later.queue.indexOf(name), 1);
+      later.busy = false;
+      fetchLater();
     }, (e) => {
-      console.warn("the rooms' files: " + e.message + "; trying again");
-      setTimeout(() => { rooms.busy = false; fetchRooms(); }, 3000);
+      console.warn("the game's files: " + e.message + "; trying again");
+      setTimeout(() => { later.busy = false; fetchLater(); }, 3000);
     });
   }
+  const arriving = (path) => !!later.manifest && Object.entries(later.manifest.packs)
+    .some(([name, pack]) => !later.loaded.has(name) && pack.files.includes(path));
   const missingPacks = (file) =>
-    ((rooms.manifest && rooms.manifest.scenes[file]) || []).filter((name) => !rooms.loaded.has(name));
+    ((later.manifest && later.manifest.scenes[file]) || []).filter((name) => !later.loaded.has(name));
   function sceneReady(file) {
     const missing = missingPacks(file);
     for (const name of missing.reverse()) {  // to the front of the queue, in order
-      rooms.queue.splice(rooms.queue.indexOf(name), 1);
-      rooms.queue.unshift(name);
+      later.queue.splice(later.queue.indexOf(name), 1);
+      later.queue.unshift(name);
     }
     return missing.length === 0;
   }
@@ -177,7 +180,7 @@
   // Registered once the page has every file, so the offline copy takes them
   // from the browser's cache instead of fetching them a second time.
   if ("serviceWorker" in navigator && !scenario) {
-    rooms.finished.then(() => navigator.serviceWorker.register("sw.js"))
+    later.finished.then(() => navigator.serviceWorker.register("sw.js"))
       .catch((e) => console.warn("offline copy unavailable: " + e));
   }
 
@@ -282,12 +285,15 @@
         Module.addRunDependency("sparkle-files");
         core.then((buffer) => {
           unpack(buffer);
-          rooms.manifest = JSON.parse(FS.readFile("/assets/packs.json", { encoding: "utf8" }));
-          rooms.queue = rooms.manifest.order.slice();
+          later.manifest = JSON.parse(FS.readFile("/assets/packs.json", { encoding: "utf8" }));
+          later.queue = later.manifest.order.slice();
           if (!whole) return;
           // A scenario or a chosen scene plays from its first frame: every pack first.
-          return Promise.all(rooms.queue.map((name) => fetchPack(rooms.manifest.packs[name].file)))
-            .then((buffers) => { buffers.forEach(unpack); rooms.queue.forEach((n) => rooms.loaded.add(n)); });
+          return Promise.all(later.queue.map((name) => fetchPack(later.manifest.packs[name].file)))
+            .then((buffers) => {
+              buffers.forEach(unpack);
+              later.queue.splice(0).forEach((name) => later.loaded.add(name));
+            });
         }).then(() => Module.removeRunDependency("sparkle-files"),
           (e) => broken("a file of the game could not be loaded: " + e.message));
         Module.addRunDependency("sparkle-setup");
@@ -306,10 +312,11 @@
     // Called by the game.
     sparkleRaster: raster,
     sparkleSceneReady: (file) => (sceneReady(file) ? 1 : 0),
+    sparkleArriving: (path) => (arriving(path) ? 1 : 0),
     sparkleDrawn: () => { drawn.frames++; drawn.at = performance.now(); },
     sparklePresented: () => {
       note.hidden = true;
-      fetchRooms();  // the rooms' files, now that the menu is up
+      fetchLater();  // the sounds and the rooms, now that the menu is up
     },
     sparklePersist: persist,
     sparkleVerdict: verdict,

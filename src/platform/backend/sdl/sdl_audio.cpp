@@ -6,7 +6,9 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/sdl/sdl_pictures.h"
@@ -34,7 +36,8 @@ bool isOgg(const std::string& path) { return hasExtension(path, ".ogg"); }
 
 class MixerAudio final : public AudioDevice {
   public:
-    explicit MixerAudio(fs::path assets) : assets_(std::move(assets)) {}
+    MixerAudio(fs::path assets, std::function<bool(const std::string&)> arriving)
+        : assets_(std::move(assets)), arriving_(std::move(arriving)) {}
 
     ~MixerAudio() override {
         Mix_HaltChannel(-1);
@@ -50,6 +53,14 @@ class MixerAudio final : public AudioDevice {
 
     int play(const Sound& sound, float volume, bool loop) override {
         if (sound.empty()) return -1;
+        if (arriving_ && arriving_(sound.path)) {
+            if (!loop) return -1;
+            // The music's voice, heard once the file is here.
+            waiting_ = {sound.path, volume};
+            Mix_HaltMusic();
+            musicPath_ = sound.path;
+            return kMusicVoice | static_cast<int>(++musicGeneration_ & kGenerationMask);
+        }
         Clip& c = clip(sound.path, loop);
         if (c.failed) return -1;
         if (loop && c.music) return playMusic(sound.path, c.music, volume);
@@ -77,6 +88,7 @@ class MixerAudio final : public AudioDevice {
             if (currentMusic(voice)) {
                 Mix_HaltMusic();
                 musicPath_.clear();
+                waiting_.reset();
             }
         } else if (int ch = channelOf(voice); ch >= 0) {
             Mix_HaltChannel(ch);
@@ -85,7 +97,8 @@ class MixerAudio final : public AudioDevice {
 
     void setVolume(int voice, float volume) override {
         if (isMusic(voice)) {
-            if (currentMusic(voice)) Mix_VolumeMusic(mixVolume(volume));
+            if (waiting_ && currentMusic(voice)) waiting_->volume = volume;
+            else if (currentMusic(voice)) Mix_VolumeMusic(mixVolume(volume));
         } else if (int ch = channelOf(voice); ch >= 0) {
             Mix_Volume(ch, mixVolume(volume));
         }
@@ -110,8 +123,19 @@ class MixerAudio final : public AudioDevice {
         holdMusic();
     }
 
+    void filesArrived() override {
+        if (!waiting_ || (arriving_ && arriving_(waiting_->path))) return;
+        Waiting w = *std::exchange(waiting_, std::nullopt);
+        Clip& c = clip(w.path, true);
+        if (c.failed) return;
+        // The voice handed out stays the music's: the generation is kept.
+        musicPath_.clear();
+        --musicGeneration_;
+        if (c.music) playMusic(w.path, c.music, w.volume);
+    }
+
     bool playing(int voice) const override {
-        if (isMusic(voice)) return currentMusic(voice) && Mix_PlayingMusic();
+        if (isMusic(voice)) return currentMusic(voice) && (waiting_ || Mix_PlayingMusic());
         int ch = channelOf(voice);
         return ch >= 0 && Mix_Playing(ch);
     }
@@ -190,7 +214,14 @@ class MixerAudio final : public AudioDevice {
         return kMusicVoice | static_cast<int>(++musicGeneration_ & kGenerationMask);
     }
 
+    struct Waiting {
+        std::string path;
+        float volume;
+    };
+
     fs::path assets_;
+    std::function<bool(const std::string&)> arriving_;
+    std::optional<Waiting> waiting_;  // the music, while its file is on its way
     std::unordered_map<std::string, Clip> clips_;
     std::array<unsigned, kChannels> generation_{};
     unsigned musicGeneration_ = 0;
@@ -200,7 +231,8 @@ class MixerAudio final : public AudioDevice {
 
 }  // namespace
 
-std::unique_ptr<AudioDevice> openAudio(const fs::path& assets) {
+std::unique_ptr<AudioDevice> openAudio(const fs::path& assets,
+                                       std::function<bool(const std::string& path)> arriving) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::info("audio: no device, running silent");
         return std::make_unique<NullAudio>();
@@ -213,7 +245,7 @@ std::unique_ptr<AudioDevice> openAudio(const fs::path& assets) {
         return std::make_unique<NullAudio>();
     }
     Mix_AllocateChannels(kChannels);
-    return std::make_unique<MixerAudio>(assets);
+    return std::make_unique<MixerAudio>(assets, std::move(arriving));
 }
 
 AssetDecoder::AssetDecoder(fs::path assets) : assets_(std::move(assets)) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -61,7 +62,11 @@ std::unique_ptr<Renderer> makeOffscreenRenderer(const std::filesystem::path& ass
 // game runs silent, not broken). A looped .ogg of 4 s or more streams as music
 // and keeps playing across scene loads as long as its source lives; shorter
 // loops (the vacuum, the pump) mix on a channel like any effect.
-std::unique_ptr<AudioDevice> openAudio(const std::filesystem::path& assets);
+// `arriving` tells a sound file that is not there yet but on its way (a
+// browser page fetches the sounds after the menu is up): until it comes an
+// effect is skipped and a loop counts as started, heard from filesArrived().
+std::unique_ptr<AudioDevice> openAudio(const std::filesystem::path& assets,
+                                       std::function<bool(const std::string& path)> arriving = {});
 
 // Decodes pictures and sounds as the game does, to find a broken one before it
 // is drawn or heard; needs no display and no sound card (it opens SDL's silent
