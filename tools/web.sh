@@ -24,9 +24,9 @@ build() {
     # the rooms' files after it (tools/web/pack.py).
     local site=build/web.new
     rm -rf "$site" && mkdir -p "$site"
-    cp src/web/page/sparkle.js src/web/page/raster-worker.js src/web/page/manifest.webmanifest \
-        src/web/page/icon-192.png src/web/page/icon-512.png \
-        build/web-cmake/game.{js,wasm} build/web-cmake/raster.{js,wasm} "$site/"
+    cp src/web/page/sparkle.js src/web/page/manifest.webmanifest \
+        src/web/page/icon-192.png src/web/page/icon-512.png build/web-cmake/game.{js,wasm} "$site/"
+    cat build/web-cmake/raster.js src/web/page/raster-worker.js >"$site/raster-worker.js"
     python3 tools/web/pack.py assets "$site" Mainmenu 1-Selection 6-Loading
     local files version
     files=$(cd "$site" && ls | sort)

@@ -1,11 +1,11 @@
 // One of the page's picture workers: an SVG rasterised at a width by the
-// game's own reader (raster.js, raster.wasm), off the page's main thread.
+// game's own reader, off the page's main thread. The build puts the reader
+// (raster.js, SparkleRaster) above this.
 // Takes {id, svg (bytes), width}; answers {id, width, height, pixels (RGBA)},
 // a size of 0 when the file reads as no picture, or {id, lost} when the
 // reader itself broke (the page then leaves pictures to the game).
 "use strict";
-importScripts("raster.js" + location.search);  // this build's, as this script's own query says
-const reader = SparkleRaster({ locateFile: (file) => file + location.search });
+const reader = SparkleRaster();
 
 onmessage = async ({ data: { id, svg, width } }) => {
   let m;

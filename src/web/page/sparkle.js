@@ -154,20 +154,27 @@
       queue.length = 0;
       for (const id of lost) Module._sparkle_raster_lost(id);
     }
+    // One fetch for them all: the workers start from the script's bytes.
     const workers = [];
-    for (let i = 0; i < count; ++i) {
-      const w = new Worker(versioned("raster-worker.js"));
-      w.onmessage = ({ data }) => {
-        if (data.lost) return fail(new Error(data.lost));
-        busy.delete(w);
-        const at = Module._sparkle_raster_pixels(data.id, data.width, data.height);
-        if (at) Module.HEAPU8.set(data.pixels, at);  // at once: the game reads it next
+    fetch(versioned("raster-worker.js")).then((r) => {
+      if (!r.ok) throw new Error("raster-worker.js: " + r.status);
+      return r.blob();
+    }).then((script) => {
+      const source = URL.createObjectURL(script);
+      for (let i = 0; i < count && !failed; ++i) {
+        const w = new Worker(source);
+        w.onmessage = ({ data }) => {
+          if (data.lost) return fail(new Error(data.lost));
+          busy.delete(w);
+          const at = Module._sparkle_raster_pixels(data.id, data.width, data.height);
+          if (at) Module.HEAPU8.set(data.pixels, at);  // at once: the game reads it next
+          give(w);
+        };
+        w.onerror = (e) => { e.preventDefault(); fail(e); };
+        workers.push(w);
         give(w);
-      };
-      w.onerror = (e) => { e.preventDefault(); fail(e); };
-      workers.push(w);
-      idle.push(w);
-    }
+      }
+    }).catch(fail);
     return (id, bytes, width, urgent) => {
       if (failed) return Module._sparkle_raster_lost(id);
       const job = { id, svg: bytes.slice(), width };
