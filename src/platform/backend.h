@@ -25,6 +25,7 @@ struct FrameInput {
     PointerState pointer;
     bool back = false;  // the device back key (Escape) is down this frame
     bool quit = false;  // the window was closed
+    bool picturesWaiting = false;  // the last frame left out pictures still rasterising
 };
 
 class AudioDevice {

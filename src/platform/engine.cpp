@@ -427,8 +427,13 @@ void Engine::runTimers() {
                 loadScene(fade_->scene);
             }
         } else if (pending_.kind == LoadKind::None) {
-            fade_->alpha -= fade_->damp * realDelta_;
-            if (fade_->alpha <= 0) fade_.reset();
+            constexpr float kMostHeld = 1;
+            if (input_.picturesWaiting && fade_->alpha >= 1 && fade_->held < kMostHeld) {
+                fade_->held += realDelta_;
+            } else {
+                fade_->alpha -= fade_->damp * realDelta_;
+                if (fade_->alpha <= 0) fade_.reset();
+            }
         }
     }
 }

@@ -148,7 +148,9 @@ public:
     // The object survives every later scene load.
     void dontDestroyOnLoad(GameObject& o);
     // Covers the screen with `color` at `damp` alpha per second of real time,
-    // loads `sceneName` when covered, uncovers, and ends.
+    // loads `sceneName` when covered, uncovers, and ends. The cover stays
+    // while the new scene's pictures are still on their way (FrameInput), for
+    // at most a second, so the scene comes in whole.
     void fadeTo(std::string_view sceneName, Color color, float damp);
     bool fading() const { return fade_.has_value(); }
     float fadeAlpha() const { return fade_ ? fade_->alpha : 0; }
@@ -243,6 +245,7 @@ private:
         float damp;
         float alpha = 0;
         bool covered = false;
+        float held = 0;  // seconds of real time covered, waiting for pictures
     };
     struct Press {
         ObjectId object;

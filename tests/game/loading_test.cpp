@@ -68,5 +68,57 @@ INSTANTIATE_TEST_SUITE_P(
         Route{"selection_choice", false, {}, 3, "Ad Here 3", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A route whose files are still on their way (a browser fetching them) holds
+// the bar short of its end, for as long as it takes; once they have come the
+// route goes on. The fade into the room stays covered while its pictures are
+// on their way, for a second at most.
+struct Waiting {
+    const char* name;
+    bool replay;  // the Bedroom's replay, else the selection's choice
+    const char* file;
+    int expectedScene;
+};
+
+class LoadingWaits : public ::testing::TestWithParam<Waiting> {};
+
+TEST_P(LoadingWaits, ForTheFilesOfItsRoute) {
+    const Waiting& w = GetParam();
+    Harness h(SPARKLE_ASSETS);
+    std::vector<std::string> asked;
+    bool here = false;
+    h.sceneFilesReady = [&](const std::string& file) {
+        asked.push_back(file);
+        return here || file != w.file;
+    };
+    h.startGame().loadScene(0);
+    h.frames(1);
+    clearReplays();
+    GameManager::Instance().homeAfterLoading = false;
+    replayOf(kHouse[0].id) = {.pending = w.replay, .scene = kHouse[0].scene};
+    LevelSelection::pending = LevelSelection::Choice{1, {"2-Bedroom", "3-WashRoom", "4-Living Room", "5-Swimming Pool"}, {0, 0, 0, 1}};
+    h.engine().loadScene(6);
+    h.frames(60 * 30);
+    EXPECT_EQ(h.engine().scene().number, 6);
+    EXPECT_NE(std::find(asked.begin(), asked.end(), w.file), asked.end());
+
+    here = true;
+    h.picturesWaiting = true;
+    int frames = 0;
+    while (h.engine().scene().number != w.expectedScene && frames < 60 * 5) h.frames(1), ++frames;
+    EXPECT_EQ(h.engine().scene().number, w.expectedScene);
+    EXPECT_LT(frames, 60 * 4);  // the rest of the bar, the fade covering
+    if (w.replay) return;  // a replay loads without a fade
+    // Lifting takes two seconds; waiting adds at most one.
+    int lifting = 0;
+    while (h.engine().fading() && lifting < 60 * 5) h.frames(1), ++lifting;
+    EXPECT_GT(lifting, 60 * 2 + 50);
+    EXPECT_LT(lifting, 60 * 3 + 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LoadingWaits,
+                         ::testing::Values(Waiting{"selection_choice", false, "3-washroom.json", 3},
+                                           Waiting{"bedroom_replay", true, "2-bedroom.json", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace spk::test

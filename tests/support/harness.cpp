@@ -24,6 +24,7 @@ Engine& Harness::start(std::filesystem::path settingsFile) {
     EngineConfig c;
     c.assets = assets_;
     c.settingsFile = std::move(settingsFile);
+    c.sceneFilesReady = sceneFilesReady;
     engine_ = std::make_unique<Engine>(c, registry, audio_);
     return *engine_;
 }
@@ -41,6 +42,7 @@ void Harness::step(bool wentDown, bool wentUp, bool back) {
     in.pointer.wentDown = wentDown;
     in.pointer.wentUp = wentUp;
     in.back = back;
+    in.picturesWaiting = picturesWaiting;
     engine_->frame(1.0f / 60, in);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,10 @@ public:
 
     Engine& engine() { return *engine_; }
     ScriptRegistry registry;
+    // As a browser page answers whether a scene's files have come; set before start.
+    std::function<bool(const std::string& file)> sceneFilesReady;
+    // What each frame's input says of the last drawn frame.
+    bool picturesWaiting = false;
 
     // Runs n frames of 1/60 s with the pointer as it is.
     void frames(int n = 1);

@@ -308,6 +308,7 @@ FrameInput Window::poll(bool multiTouch) {
     in.pointer = pointer_;
     in.back = back_;
     in.quit = quit_;  // once closed, the window stays closed
+    in.picturesWaiting = !renderer_->complete();
     return in;
 }
 
