@@ -35,7 +35,7 @@ using namespace spk;
 
 namespace {
 
-const fs::path kAssets = "/assets";  // packed into game.data by the build
+const fs::path kAssets = "/assets";  // unpacked there from the site's packs by the page
 
 struct Options {
     std::string dataDir = "/data", scenario;

@@ -79,9 +79,9 @@
   // files' bytes (tools/web/pack.py). core.pack holds what the menu shows and
   // packs.json, which says what the others hold: the sounds, then the rooms'.
   const fetchPack = (file) => fetch(versioned(file)).then((r) => {
-    if (!r.ok) throw new Error(file + ": " + r.status + " " + r.statusText);
+    if (!r.ok) throw new Error(r.status + " " + r.statusText);
     return r.arrayBuffer();
-  });
+  }).catch((e) => { throw new Error(file + ": " + e.message); });
   function unpack(buffer) {
     const head = new DataView(buffer).getUint32(0, true);
     let at = 4 + head;
@@ -336,16 +336,16 @@
     },
   });
 
-  // Files that fail to load: game.js itself, or game.data and game.wasm,
-  // which its loader fetches and reports by throwing; a fetch that fails
-  // outright names its file.
+  // Files that fail to load: game.js itself, or game.wasm, which its loader
+  // fetches and reports by throwing; a fetch that fails outright names its
+  // file. (The packs name theirs where they are fetched.)
   const fetchFile = window.fetch.bind(window);
   window.fetch = (input, init) => fetchFile(input, init).catch((e) => {
     throw new Error((input && input.url ? input.url : String(input)) + ": " + e.message);
   });
   addEventListener("error", (e) => {
     if (e.target && e.target.src) return broken("a file of the game could not be loaded: " + e.target.src);
-    if (e.message && /NetworkError|game\.(data|wasm|js)/.test(e.message))
+    if (e.message && /NetworkError|game\.(wasm|js)/.test(e.message))
       broken("a file of the game could not be loaded: " + e.message);
   }, true);
   addEventListener("unhandledrejection", (e) => {
