@@ -42,15 +42,16 @@ const scenario = "bench/web/menu_to_bedroom.scn";
 // --- The floor, built for the browser ------------------------------------------
 const floorDir = resolve(project, "build/web-floor");
 function buildFloor() {
-  const sources = ["bench/sdl_floor.cpp", "bench/web/floor.html"].map((f) => resolve(project, f));
+  // This script too: it holds the flags.
+  const sources = ["bench/web/floor.html", "bench/sdl_floor.cpp", "bench/web/bench.mjs"].map((f) => resolve(project, f));
   const built = resolve(floorDir, "floor.wasm");
   if (existsSync(built) && sources.every((s) => statSync(s).mtimeMs <= statSync(built).mtimeMs)) return;
   mkdirSync(floorDir, { recursive: true });
   const deps = resolve(project, "build/web-deps");
-  // As the game is built: Debian's Emscripten through the deps' config, the same SDL2.
-  execFileSync("bash", ["-c", `. "${deps}/env.sh" && em++ -std=c++20 -O3 -I"${deps}/prefix/include/SDL2" ` +
+  // As the game is built: Debian's Emscripten through the deps' config, the same SDL2, -O2.
+  execFileSync("bash", ["-c", `. "${deps}/env.sh" && em++ -std=c++20 -O2 -I"${deps}/prefix/include/SDL2" ` +
     `bench/sdl_floor.cpp "${deps}/prefix/lib/libSDL2.a" -o "${floorDir}/floor.js"`], { cwd: project, stdio: "inherit" });
-  copyFileSync(sources[1], resolve(floorDir, "index.html"));
+  copyFileSync(sources[0], resolve(floorDir, "index.html"));
   execFileSync("node", [resolve(project, "tools/web/compress.mjs"), floorDir], { stdio: "ignore" });
   console.log("built the floor into build/web-floor/");
 }
