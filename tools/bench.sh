@@ -123,6 +123,8 @@ echo "package .tar.gz: $(stat -c %s "$scratch/package.tar.gz") bytes ($(( $(stat
 echo "== the browser version (tools/web.sh build; headless Chromium, software WebGL; the real-speed game takes about 7 minutes)"
 if tools/web.sh build >"$scratch/web.log" 2>&1 && command -v chromium >/dev/null && [ -d build/web-node/node_modules ]; then
     node tools/web/bench.mjs "$runs"
+    echo "== the browser version on a phone over a mobile link (bench/web/bench.mjs: CPU slowed 4x, 150 ms a response, 1.6 Mbit/s; about 5 minutes)"
+    node bench/web/bench.mjs 3
 else
     echo "skipped: needs tools/web.sh build, chromium and tests/web/run.sh's driver (run tools/web.sh test once)"
 fi

@@ -42,6 +42,7 @@ sw = open("src/web/page/sw.js").read()
 sw = sw.replace("@VERSION@", version).replace("@FILES@", json.dumps(urls))
 open(f"{site}/sw.js", "w").write(sw)
 PY
+    node tools/web/compress.mjs "$site"  # after sw.js: its file list holds no .gz/.br
     rm -rf build/web && mv "$site" build/web
     echo "web: build/web/ ($(du -sh build/web | cut -f1), version $version)"
 }

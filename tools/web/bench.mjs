@@ -4,7 +4,7 @@
 // plays in the page at real speed. For reading, never pass/fail.
 //
 //   node tools/web/bench.mjs [RUNS]
-import { readdirSync, readFileSync } from "node:fs";
+import { existsSync, readdirSync, readFileSync, statSync } from "node:fs";
 import { gzipSync } from "node:zlib";
 import { resolve } from "node:path";
 import { launch, open, presented, site, startServer } from "../../tests/web/page.mjs";
@@ -12,16 +12,19 @@ import { launch, open, presented, site, startServer } from "../../tests/web/page
 const runs = Number(process.argv[2] || 5);
 const kib = (n) => `${(n / 1024).toFixed(0)} KiB`;
 
-let raw = 0, packed = 0;
+// The build's .gz and .br copies are other forms of the files, not more of them.
+let raw = 0, packed = 0, brotli = 0;
 const sizes = [];
-for (const f of readdirSync(site).sort()) {
+for (const f of readdirSync(site).filter((f) => !/\.(gz|br)$/.test(f)).sort()) {
   const body = readFileSync(resolve(site, f));
   const gz = gzipSync(body, { level: 9 }).length;
   raw += body.length;
   packed += gz;
+  brotli += existsSync(resolve(site, f + ".br")) ? statSync(resolve(site, f + ".br")).size : gz;
   sizes.push(`${f} ${kib(gz)}`);
 }
 console.log(`site: ${kib(raw)}, gzipped ${kib(packed)} (${(packed / 1048576).toFixed(2)} MB; ${sizes.join(", ")})`);
+console.log(`site as a browser taking brotli gets it (the build's .br copies; gzip where there is none): ${kib(brotli)}`);
 
 const { server, url } = await startServer();
 const browser = await launch();
