@@ -109,6 +109,22 @@ TEST_F(AsyncPictures, AFrameIsDrawnWhilePicturesAreOnTheirWay) {
         const PictureTexture* p = cache.get("art/half.svg", 800, 400, false);
         return p && p->width == 800;
     }));
+
+    // 2400 x 1200 is 11 MB: it goes up in bands over several frames, and
+    // then draws whole, its last band as its first.
+    const PictureTexture* big = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        cache.endFrame();
+        big = cache.get("art/half.svg", 2400, 1200, false);
+        return big && big->width == 2400;
+    }));
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 255, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect whole{0, 0, 60, 40};
+    SDL_RenderCopy(renderer_, big->texture, nullptr, &whole);
+    SDL_RenderFlush(renderer_);
+    EXPECT_EQ(pixel(5, 1), 0xff0000u);
+    EXPECT_EQ(pixel(5, 38), 0xff0000u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "platform/backend/sdl/sdl_raster_pool.h"
 #include "platform/log.h"
@@ -34,9 +35,10 @@ constexpr uint64_t kStaleFrames = 60;
 // behind), the least recently drawn kept; the rest is given back. Coming
 // back rasterises again on the workers, under the fade.
 constexpr size_t kOffScreenBytes = size_t{6} << 20;
-// When not waiting, at most this many bytes of finished rasters become
-// textures in one frame (a few milliseconds of copying), the rest in the next.
-constexpr size_t kUploadBytes = size_t{8} << 20;
+// When not waiting, at most this many bytes of finished rasters go up into
+// textures in one frame (a large one in bands over several frames): a few
+// milliseconds of copying on a slow phone, the rest in the next frames.
+constexpr size_t kUploadBytes = size_t{2} << 20;
 // A picture at least this wide, with no raster yet, first gets a quick one at
 // a quarter of its width: a sixteenth of the pixels, there in a fraction of
 // the time, drawn until the sharp one arrives.
@@ -214,6 +216,8 @@ void PictureCache::dropTextures() {
     for (auto it = sources_.begin(); it != sources_.end();) {
         for (auto& r : it->second.rasters) destroy(r);
         it->second.rasters.clear();
+        for (auto& job : it->second.pending)
+            if (job->texture) SDL_DestroyTexture(std::exchange(job->texture, nullptr)), job->uploadedRows = 0;
         // A PNG keeps nothing but its texture: read it again when next drawn.
         if (!it->second.svg && !it->second.failed)
             it = sources_.erase(it);
@@ -298,27 +302,45 @@ void PictureCache::startFirst(Source& s, int width) {
     start(s, width);
 }
 
-// A finished job becomes a texture, in place of the raster of its size class.
+// A finished job's pixels go up into a texture in bands within the frame's
+// budget (all at once while waiting); once all are up, the texture takes the
+// place of the raster of its size class. nullptr until then, and when it
+// fails (the source is marked failed).
 PictureCache::Raster* PictureCache::finish(const std::string& path, Source& s,
                                            const std::shared_ptr<RasterJob>& job) {
     std::shared_ptr<RasterJob> keep = job;  // `job` may live in the list it leaves
-    std::erase(s.pending, keep);
-    SDL_Surface* surface = keep->surface;
-    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-    if (!texture) {
-        Log::error(unreadable(path, surface ? SDL_GetError() : keep->error.c_str()));
+    RasterJob& j = *keep;
+    SDL_Surface* surface = j.surface;
+    if (surface && !j.texture) {
+        j.texture = SDL_CreateTexture(renderer_, surface->format->format, SDL_TEXTUREACCESS_STATIC,
+                                      surface->w, surface->h);
+        if (j.texture) {
+            SDL_SetTextureBlendMode(j.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(j.texture, SDL_ScaleModeLinear);
+        }
+    }
+    if (!j.texture) {
+        std::erase(s.pending, keep);
+        Log::error(unreadable(path, surface ? SDL_GetError() : j.error.c_str()));
         s.failed = true;
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    int rows = surface->h - j.uploadedRows;
+    if (!waitForRasters)
+        rows = std::clamp(static_cast<int>((kUploadBytes - std::min(uploaded_, kUploadBytes)) / surface->pitch), 1, rows);
+    SDL_Rect band{0, j.uploadedRows, surface->w, rows};
+    SDL_UpdateTexture(j.texture, &band, static_cast<Uint8*>(surface->pixels) + size_t(j.uploadedRows) * surface->pitch,
+                      surface->pitch);
+    uploaded_ += size_t(rows) * surface->pitch;
+    j.uploadedRows += rows;
+    if (j.uploadedRows < surface->h) return nullptr;
+
+    std::erase(s.pending, keep);
     Raster fresh;
-    fresh.pic = {texture, surface->w, surface->h, surface->w / s.width};
+    fresh.pic = {std::exchange(j.texture, nullptr), surface->w, surface->h, surface->w / s.width};
     fresh.sizeClass = classOf(surface->w);
     fresh.lastUsed = frame_;
-    size_t size = bytesOf(fresh);
-    bytes_ += size;
-    uploaded_ += size;
+    bytes_ += bytesOf(fresh);
     for (auto& r : s.rasters)
         if (r.sizeClass == fresh.sizeClass) {
             destroy(r);
@@ -328,15 +350,14 @@ PictureCache::Raster* PictureCache::finish(const std::string& path, Source& s,
     return &s.rasters.emplace_back(fresh);
 }
 
-// Finished rasters of the picture become textures (within the frame's budget
-// unless waiting).
+// Finished rasters of the picture go up into textures (within the frame's
+// budget unless waiting).
 bool PictureCache::collect(const std::string& path, Source& s) {
     for (size_t i = 0; i < s.pending.size();) {
-        if ((waitForRasters || uploaded_ < kUploadBytes) && RasterPool::shared().done(*s.pending[i])) {
-            if (!finish(path, s, s.pending[i])) return false;
-        } else {
-            ++i;
-        }
+        std::shared_ptr<RasterJob> job = s.pending[i];
+        if ((waitForRasters || uploaded_ < kUploadBytes) && RasterPool::shared().done(*job)) finish(path, s, job);
+        if (s.failed) return false;
+        if (i < s.pending.size() && s.pending[i] == job) ++i;
     }
     return true;
 }

@@ -126,9 +126,16 @@ unsigned char* RasterPool::arrived(int id, int width, int height) {
     if (it == posted_.end()) return nullptr;  // done here meanwhile
     std::shared_ptr<RasterJob> job = std::move(it->second);
     posted_.erase(it);
-    SDL_Surface* s = width > 0 && height > 0
-                         ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)
-                         : nullptr;
+    // The page writes every pixel: a surface over memory of our own skips
+    // the clearing of a new surface, which cost as much as the copy. Without
+    // SDL_PREALLOC SDL frees that memory with the surface.
+    size_t bytes = size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4;
+    void* pixels = bytes ? SDL_malloc(bytes) : nullptr;
+    SDL_Surface* s = pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4,
+                                                                 SDL_PIXELFORMAT_RGBA32)
+                            : nullptr;
+    if (s) s->flags &= ~SDL_PREALLOC;
+    else SDL_free(pixels);
     finished(*job, s, s ? "" : width > 0 ? SDL_GetError() : "Couldn't parse SVG image");
     return s ? static_cast<unsigned char*>(s->pixels) : nullptr;  // rows of width * 4 bytes
 }

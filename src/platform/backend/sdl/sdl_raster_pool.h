@@ -27,9 +27,13 @@ struct RasterJob {
     SDL_Surface* surface = nullptr;  // nullptr when done and unreadable (see `error`)
     std::string error;
     bool done = false;  // guarded by the pool
+    // The taker's texture while the surface goes up into it band by band.
+    SDL_Texture* texture = nullptr;
+    int uploadedRows = 0;
 
     RasterJob(std::shared_ptr<const std::string> s, int w) : svg(std::move(s)), width(w) {}
     ~RasterJob() {
+        if (texture) SDL_DestroyTexture(texture);
         if (surface) SDL_FreeSurface(surface);
     }
     RasterJob(const RasterJob&) = delete;
