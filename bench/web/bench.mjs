@@ -106,7 +106,8 @@ async function firstFrame(browser, served, url, pattern) {
     }
   });
   page.goto(url).catch(() => {});
-  const ms = await Promise.race([presented, sleep(180000).then(() => NaN)]);
+  // A page that never presents gives NaN; the wait does not hold the process open.
+  const ms = await Promise.race([presented, new Promise((r) => setTimeout(r, 180000, NaN).unref())]);
   const before = traffic(atFrame || []);
   for (let quiet = 0, t = 0; quiet < 1000 && t < 60000; t += 100) {
     await sleep(100);
