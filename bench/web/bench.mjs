@@ -106,7 +106,8 @@ async function firstFrame(browser, served, url, pattern) {
     }
   });
   page.goto(url).catch(() => {});
-  const ms = await Promise.race([presented, sleep(180000).then(() => NaN)]);
+  // A page that never presents gives NaN; the wait does not hold the process open.
+  const ms = await Promise.race([presented, new Promise((r) => setTimeout(r, 180000, NaN).unref())]);
   const before = traffic(atFrame || []);
   for (let quiet = 0, t = 0; quiet < 1000 && t < 60000; t += 100) {
     await sleep(100);
@@ -121,7 +122,7 @@ async function firstFrame(browser, served, url, pattern) {
 // Longest time without a drawn frame after the first, measured in the page:
 // window.sparkle.drawn() when the page offers it, else animation frames.
 function gapWatch() {
-  const g = (window.__benchGaps = { source: null, longest: 0, over: 0, frames: 0, last: 0, seen: -1 });
+  const g = (window.__benchGaps = { source: null, longest: 0, over: 0, frames: 0, last: 0, seen: -1, long: [] });
   const tick = (now) => {
     const note = document.getElementById("note");
     if (note && note.hidden) {
@@ -137,7 +138,7 @@ function gapWatch() {
       if (at !== null) {
         if (g.last) {
           g.longest = Math.max(g.longest, at - g.last);
-          g.over += at - g.last > 100;
+          if (at - g.last > 100) ++g.over, g.long.push([Math.round(g.last), Math.round(at - g.last)]);
         }
         g.last = at;
         ++g.frames;
@@ -155,10 +156,14 @@ async function wayIn(browser, url, viewport) {
   await page.waitForFunction(() => document.body.dataset.verdict, { timeout: 600000, polling: 500 });
   const verdict = await page.evaluate(() => document.body.dataset.verdict);
   const gaps = await page.evaluate(() => window.__benchGaps);
+  // When the packs arrived, on the page's clock, to set beside the long gaps.
+  const packs = await page.evaluate(() => performance.getEntriesByType("resource")
+    .filter((r) => /\.pack(\?|$)/.test(r.name))
+    .map((r) => `${new URL(r.name).pathname.slice(1)} ${Math.round(r.responseEnd)}`));
   const report = page.lines.find((l) => l.startsWith("page frames:")) || "no frame report";
   const fail = page.lines.find((l) => l.startsWith("FAIL"));
   await page.browserContext().close();
-  return { verdict, gaps, report, fail };
+  return { verdict, gaps, report, fail, packs };
 }
 
 // --- The runs ------------------------------------------------------------------
@@ -199,6 +204,8 @@ try {
   console.log(`   ${c.report}`);
   console.log(`   measured in the page (${c.gaps.source}): longest ${Math.round(c.gaps.longest)} ms, ` +
     `${c.gaps.over} over 100 ms, ${c.gaps.frames} frames`);
+  console.log(`   gaps over 100 ms (ms after navigation start: length): ${c.gaps.long.map(([t, d]) => `${t}: ${d}`).join(", ") || "none"}`);
+  console.log(`   packs arrived (ms after navigation start): ${c.packs.join(", ") || "none"}`);
 
   console.log(`d) the same on tablets, deviceScaleFactor 2, same CPU and link: longest time without a drawn frame`);
   for (const t of tablets) {
