@@ -74,7 +74,7 @@ test("a room chosen before its files arrive waits on the loading screen, then pl
   await page.goto(url);
   const click = async (target) =>
     page.mouse.click(...Object.values(typeof target === "string" ? await where(page, target) : target));
-  await presented(page);
+  await presented(page, 60000);  // every request goes through the test first
   await until(page, "expect active personalizeObjectPopUp true");
   await click("@PrivacyPolicyPopUpButtonPressed");
   await until(page, "expect active GatePanel true");
@@ -97,9 +97,15 @@ test("a room chosen before its files arrive waits on the loading screen, then pl
   await sleep(800);
   const item = await where(page, "@G1");
   const bin = await where(page, "3.1,-1.1");
+  // As a hand drags: a moment on the item, a steady move, a moment over the bin.
   await page.mouse.move(item.x, item.y);
   await page.mouse.down();
-  await page.mouse.move(bin.x, bin.y, { steps: 12 });
+  await sleep(100);
+  for (let i = 1; i <= 12; ++i) {
+    await page.mouse.move(item.x + (bin.x - item.x) * i / 12, item.y + (bin.y - item.y) * i / 12);
+    await sleep(35);
+  }
+  await sleep(200);
   await page.mouse.up();
   await until(page, 'expect text Tasktext "1/35"', 5000);
 });
