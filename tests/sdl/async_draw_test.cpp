@@ -103,21 +103,24 @@ TEST_F(AsyncPictures, AFrameIsDrawnWhilePicturesAreOnTheirWay) {
     EXPECT_EQ(pixel(50, 5), 0x00ff00u);
     EXPECT_EQ(pixel(5, 20), 0xff0000u);  // the picture's red half
 
+    // No raster beyond the screen's longer side: drawn at 800 on this
+    // 60-pixel screen, it is scaled up from 60.
     PictureCache& cache = painter.pictures();
-    ASSERT_TRUE(eventually([&] {
-        cache.endFrame();
-        const PictureTexture* p = cache.get("art/half.svg", 800, 400, false);
-        return p && p->width == 800;
-    }));
+    auto arrives = [&](float width, int expected) {
+        return eventually([&] {
+            cache.endFrame();
+            const PictureTexture* p = cache.get("art/half.svg", width, width / 2, false);
+            return p && p->width == expected;
+        });
+    };
+    ASSERT_TRUE(arrives(800, 60));
+    cache.setScreen(2400, 1600);
+    ASSERT_TRUE(arrives(800, 800));
+    ASSERT_TRUE(arrives(4800, 2400));
 
-    // 2400 x 1200 is 11 MB: it goes up in bands over several frames, and
-    // then draws whole, its last band as its first.
-    const PictureTexture* big = nullptr;
-    ASSERT_TRUE(eventually([&] {
-        cache.endFrame();
-        big = cache.get("art/half.svg", 2400, 1200, false);
-        return big && big->width == 2400;
-    }));
+    // That one, 2400 x 1200, is 11 MB: it went up in bands over several
+    // frames, and draws whole, its last band as its first.
+    const PictureTexture* big = cache.get("art/half.svg", 2400, 1200, false);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 255, 255);
     SDL_RenderClear(renderer_);
     SDL_Rect whole{0, 0, 60, 40};

@@ -88,6 +88,7 @@ bool Painter::draw(const DrawList& list) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     view_ = letterbox(ow, oh, list.screen);
+    pictures_.setScreen(ow, oh);
     sx_ = list.screen.x > 0 ? view_.w / list.screen.x : 1;
     sy_ = list.screen.y > 0 ? view_.h / list.screen.y : 1;
     bool complete = true;

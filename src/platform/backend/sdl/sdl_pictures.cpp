@@ -285,8 +285,11 @@ PictureCache::Source* PictureCache::find(const std::string& path) {
 int PictureCache::wantedWidth(const Source& s, float width, float height, bool sliced) const {
     float sx = width / s.width, sy = height / s.height;
     float scale = sliced ? std::min(sx, sy) : std::max(sx, sy);
-    int widest =
-        std::max(1, std::min(maxTexture_, static_cast<int>(maxTexture_ * s.width / s.height)));
+    // Neither side beyond the texture limit, nor beyond the screen's longer
+    // side: a picture drawn larger than the screen (a backdrop stretched to
+    // carry its edge into the bars) is scaled up from a screen-sized raster.
+    int most = std::min(maxTexture_, mostSide_);
+    int widest = std::max(1, std::min(most, static_cast<int>(most * s.width / s.height)));
     return std::clamp(static_cast<int>(std::ceil(s.width * scale - 0.01f)), 1, widest);
 }
 

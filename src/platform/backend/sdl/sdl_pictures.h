@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -54,6 +55,8 @@ class PictureCache {
     bool ready(const std::string& path, float width, float height, bool sliced);
 
     bool waitForRasters = true;
+    // The screen's pixel size: no raster is made larger than its longer side.
+    void setScreen(int width, int height) { mostSide_ = std::max({width, height, 1}); }
 
     // Marks the end of a frame: drops rasters superseded or long off screen,
     // and gives back textures off screen beyond a few megabytes.
@@ -98,6 +101,7 @@ class PictureCache {
     std::filesystem::path assets_;
     std::unordered_map<std::string, Source> sources_;
     int maxTexture_ = 8192;
+    int mostSide_ = 8192;
     uint64_t frame_ = 1;
     size_t bytes_ = 0;
     size_t uploaded_ = 0;  // bytes of textures made this frame

@@ -331,7 +331,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const fs::path& assets, const WindowO
     Laps steps;  // logged with the window: the GL driver's share of start-up
     // Loading the GL driver takes the better part of start-up: rasterise meanwhile.
     PictureCache early(nullptr, assets);
-    if (options.firstFrame) requestPictures(early, *options.firstFrame, {1, 1});
+    if (const DrawList* first = options.firstFrame) {
+        early.setScreen(static_cast<int>(first->screen.x), static_cast<int>(first->screen.y));
+        requestPictures(early, *first, {1, 1});
+    }
     steps.lap("pictures asked for");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     // Touch and mouse each report themselves only, so one tap is one press.
