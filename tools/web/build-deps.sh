@@ -8,7 +8,7 @@
 # at it: builds source it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-root=$PWD/build/web-deps
+root=$(pwd -P)/build/web-deps  # the real path: env.sh outlives a link to this checkout
 prefix=$root/prefix
 sources=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype)
 jobs=$(nproc)
@@ -82,6 +82,7 @@ build() {
     local src=$root/work/$pkg
     echo "web deps: building $pkg"
     unpack "$pkg"
+    [ -z "${prepare:-}" ] || "$prepare" "$src"
     emcmake cmake -S "$src" -B "$root/work/$pkg-build" -G "Unix Makefiles" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
@@ -113,7 +114,20 @@ build libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER
     -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
     -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVPACK=OFF \
     -DSDL2MIXER_CMD=OFF
-build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+# FreeType with what a TrueType font needs: its driver and tables, glyph
+# names, the auto-hinter and the two rasterisers. The other font drivers
+# were a tenth of the game's wasm.
+truetype_only() {
+    cat >"$1/include/freetype/config/ftmodule.h" <<'EOF'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
+EOF
+}
+prepare=truetype_only build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 build libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
 
