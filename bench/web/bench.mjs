@@ -42,8 +42,9 @@ const scenario = "bench/web/menu_to_bedroom.scn";
 // --- The floor, built for the browser ------------------------------------------
 const floorDir = resolve(project, "build/web-floor");
 function buildFloor() {
-  // This script too: it holds the flags.
-  const sources = ["bench/web/floor.html", "bench/sdl_floor.cpp", "bench/web/bench.mjs"].map((f) => resolve(project, f));
+  // This script too: it holds the flags; and the SDL2 it links.
+  const sources = ["bench/web/floor.html", "bench/sdl_floor.cpp", "bench/web/bench.mjs",
+    "build/web-deps/prefix/lib/libSDL2.a"].map((f) => resolve(project, f));
   const built = resolve(floorDir, "floor.wasm");
   if (existsSync(built) && sources.every((s) => statSync(s).mtimeMs <= statSync(built).mtimeMs)) return;
   mkdirSync(floorDir, { recursive: true });
