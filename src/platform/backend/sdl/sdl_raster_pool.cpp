@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
