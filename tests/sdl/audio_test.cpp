@@ -136,6 +136,8 @@ TEST_F(AudioTest, SoundsOnTheirWay) {
     EXPECT_FALSE(audio_->playing(music));
 
     away = true;
+    audio_ = nullptr;  // a device that has not met the music yet
+    audio_ = openAudio(test::assets(), [&](const std::string&) { return away; });
     int again = audio_->play(theme_, 0.5f, true);
     audio_->stop(again);
     away = false;

@@ -89,6 +89,7 @@
       const file = "/assets/" + path;
       FS.mkdirTree(file.slice(0, file.lastIndexOf("/")));
       FS.writeFile(file, new Uint8Array(buffer, at, size));
+      later.away.delete(path);
       at += size;
     }
   }
@@ -97,7 +98,8 @@
 
   // The other packs, one at a time behind the menu, the one a room waits
   // for first; a failed fetch is tried again.
-  const later = { manifest: null, loaded: new Set(), queue: [], busy: false, done: null };
+  // `away`: the files of the packs still to come.
+  const later = { manifest: null, loaded: new Set(), away: new Set(), queue: [], busy: false, done: null };
   later.finished = new Promise((ok) => { later.done = ok; });
   function fetchLater() {
     if (later.busy) return;
@@ -116,8 +118,6 @@
       setTimeout(() => { later.busy = false; fetchLater(); }, 3000);
     });
   }
-  const arriving = (path) => !!later.manifest && Object.entries(later.manifest.packs)
-    .some(([name, pack]) => !later.loaded.has(name) && pack.files.includes(path));
   const missingPacks = (file) =>
     ((later.manifest && later.manifest.scenes[file]) || []).filter((name) => !later.loaded.has(name));
   function sceneReady(file) {
@@ -294,6 +294,7 @@
           unpack(buffer);
           later.manifest = JSON.parse(FS.readFile("/assets/packs.json", { encoding: "utf8" }));
           later.queue = later.manifest.order.slice();
+          for (const name of later.queue) later.manifest.packs[name].files.forEach((f) => later.away.add(f));
           if (!whole) return;
           // A scenario or a chosen scene plays from its first frame: every pack first.
           return Promise.all(later.queue.map((name) => fetchPack(later.manifest.packs[name].file)))
@@ -319,7 +320,7 @@
     // Called by the game.
     sparkleRaster: raster,
     sparkleSceneReady: (file) => (sceneReady(file) ? 1 : 0),
-    sparkleArriving: (path) => (arriving(path) ? 1 : 0),
+    sparkleArriving: (path) => (later.away.has(path) ? 1 : 0),
     sparkleDrawn: () => { drawn.frames++; drawn.at = performance.now(); },
     sparklePresented: () => {
       note.hidden = true;

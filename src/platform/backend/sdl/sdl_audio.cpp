@@ -53,7 +53,8 @@ class MixerAudio final : public AudioDevice {
 
     int play(const Sound& sound, float volume, bool loop) override {
         if (sound.empty()) return -1;
-        if (arriving_ && arriving_(sound.path)) {
+        // Only a sound not met before can still be on its way.
+        if (arriving_ && !clips_.contains(sound.path) && arriving_(sound.path)) {
             if (!loop) return -1;
             // The music's voice, heard once the file is here.
             waiting_ = {sound.path, volume};
