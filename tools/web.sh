@@ -8,8 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build() {
-    tools/install-deps.sh emscripten node-acorn cmake make patch xz-utils nlohmann-json3-dev python3
+    tools/install-deps.sh emscripten binaryen node-acorn cmake make patch xz-utils nlohmann-json3-dev python3
     tools/web/build-deps.sh
+    tools/web/driver.sh  # the code is split by what the first screens run in Chromium
     local deps=$PWD/build/web-deps
     . "$deps/env.sh"
     emcmake cmake -S . -B build/web-cmake -DCMAKE_BUILD_TYPE=Release \
@@ -27,7 +28,10 @@ build() {
     cp src/web/page/sparkle.js src/web/page/manifest.webmanifest \
         src/web/page/icon-192.png src/web/page/icon-512.png build/web-cmake/game.{js,wasm} "$site/"
     cat build/web-cmake/raster.js src/web/page/raster-worker.js >"$site/raster-worker.js"
+    cp build/web-cmake/raster.wasm "$site/"
     python3 tools/web/pack.py assets "$site" Mainmenu 1-Selection 6-Loading
+    sed "s/@VERSION@/split/g" src/web/page/index.html >"$site/index.html"
+    node tools/web/split.mjs "$site" build/web-cmake/game.wasm.orig
     local files version
     files=$(cd "$site" && ls | sort)
     version=$(cat src/web/page/index.html src/web/page/sw.js "$site"/* | sha256sum | cut -c1-16)
@@ -54,8 +58,6 @@ case ${1:-} in
         exec node tools/web/serve.mjs build/web "${2:-8080}" ;;
     test)
         build
-        tools/install-deps.sh chromium
-        command -v npm >/dev/null || tools/install-deps.sh npm
         tests/web/run.sh ;;
     *)
         sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'

@@ -102,8 +102,10 @@ rm -rf "$prefix" "$root/work"
 
 # Without what the page never uses (it draws with WebGL only, from RGBA
 # pictures and text): SDL's software renderer, YUV, RLE and its generic
-# blitters with colour modulation, a fifth of SDL's share of the wasm.
-build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+# blitters with colour modulation, a fifth of SDL's share of the wasm; and
+# with SDL's own iconv: the C library's carries the tables of every legacy
+# East Asian charset, a seventh of the game's wasm, for text that is UTF-8.
+build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_SYSTEM_ICONV=OFF \
     "-DCMAKE_C_FLAGS=-DSDL_VIDEO_RENDER_SW=0 -DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_AUTO=0"
 build libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
     -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_JPG=OFF \
@@ -118,18 +120,22 @@ build libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER
     -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
     -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVPACK=OFF \
     -DSDL2MIXER_CMD=OFF
-# FreeType with what a TrueType font needs: its driver and tables, glyph
-# names, the auto-hinter and the two rasterisers. The other font drivers
-# were a tenth of the game's wasm.
+# FreeType with what the game's one TrueType font needs: its driver and
+# tables, drawn smooth and unhinted (the text is large). The other drivers,
+# the hinters, variations, embedded bitmaps, colour layers and compressed
+# fonts were a fifth of the game's wasm.
 truetype_only() {
     cat >"$1/include/freetype/config/ftmodule.h" <<'EOF'
-FT_USE_MODULE( FT_Module_Class, autofit_module_class )
 FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
-FT_USE_MODULE( FT_Module_Class, psnames_module_class )
 FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
-FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
 EOF
+    local option
+    for option in FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_POSTSCRIPT_NAMES \
+        FT_CONFIG_OPTION_ADOBE_GLYPH_LIST TT_CONFIG_OPTION_BYTECODE_INTERPRETER TT_CONFIG_OPTION_GX_VAR_SUPPORT \
+        TT_CONFIG_OPTION_EMBEDDED_BITMAPS TT_CONFIG_OPTION_COLOR_LAYERS TT_CONFIG_OPTION_BDF; do
+        sed -i "s|^#define $option\\b|/* & */|" "$1/include/freetype/config/ftoption.h"
+    done
 }
 prepare=truetype_only build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON

@@ -1,13 +1,24 @@
 // One of the page's picture workers: an SVG rasterised at a width by the
 // game's own reader, off the page's main thread. The build puts the reader
 // (raster.js, SparkleRaster) above this.
-// Takes {id, svg (bytes), width}; answers {id, width, height, pixels (RGBA)},
-// a size of 0 when the file reads as no picture, or {id, lost} when the
-// reader itself broke (the page then leaves pictures to the game).
+// Takes first {code}, the reader's compiled raster.wasm; then jobs {id, svg
+// (bytes), width}, answered {id, width, height, pixels (RGBA)}, a size of 0
+// when the file reads as no picture, or {id, lost} when the reader itself
+// broke (the page then leaves pictures to the game).
 "use strict";
-const reader = SparkleRaster();
+let reader;
 
-onmessage = async ({ data: { id, svg, width } }) => {
+onmessage = async ({ data: { code, id, svg, width } }) => {
+  if (code) {
+    reader = new Promise((ok, fail) => SparkleRaster({
+      instantiateWasm: (imports, done) => {
+        WebAssembly.instantiate(code, imports).then((instance) => done(instance, code), fail);
+        return {};
+      },
+    }).then(ok, fail));
+    reader.catch(() => {});  // reported with the first job
+    return;
+  }
   let m;
   try {
     m = await reader;

@@ -103,6 +103,14 @@
   later.finished = new Promise((ok) => { later.done = ok; });
   function fetchLater() {
     if (later.busy) return;
+    if (!code.linked) {  // the code first: every room needs it
+      later.busy = true;
+      fetchCode().then(() => { later.busy = false; fetchLater(); }, (e) => {
+        console.warn("the game's code: " + e.message + "; trying again");
+        setTimeout(() => { later.busy = false; fetchLater(); }, 3000);
+      });
+      return;
+    }
     const name = later.queue[0];
     if (!name) return later.done();
     later.busy = true;
@@ -127,6 +135,39 @@
       later.queue.unshift(name);
     }
     return missing.length === 0;
+  }
+
+  // --- The game's code in two parts ------------------------------------------
+  // game.wasm holds what the screens before the first room run; the rest,
+  // game.deferred.wasm, comes first behind the menu and is linked in as soon
+  // as it is compiled (tools/web/split.mjs). A call into it before then (a
+  // press the build's visits never made) fetches it there and then, and the
+  // page waits for it.
+  const deferred = "game.deferred.wasm";
+  const code = { linked: false, fetched: null };
+  function link(module) {
+    if (code.linked) return;
+    new WebAssembly.Instance(module, { primary: Module.asm });  // its table entries replace the placeholders
+    code.linked = true;
+  }
+  function fetchCode() {
+    code.fetched ||= fetchPack(deferred).then((bytes) => WebAssembly.compile(bytes)).then(link, (e) => {
+      code.fetched = null;
+      throw e;
+    });
+    return code.fetched;
+  }
+  function linkNow() {
+    if (code.linked) return;
+    console.warn("the game's code: " + deferred + " asked for before it arrived; fetched now");
+    const xhr = new XMLHttpRequest();
+    xhr.open("GET", versioned(deferred), false);  // a page cannot wait on a fetch
+    xhr.overrideMimeType("text/plain; charset=x-user-defined");
+    xhr.send();
+    if (xhr.status !== 200) throw new Error(deferred + ": " + xhr.status + " " + xhr.statusText);
+    const text = xhr.responseText, bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    link(new WebAssembly.Module(bytes));
   }
 
   // --- Pictures rasterise in workers, off the page's main thread --------------
@@ -154,15 +195,19 @@
       queue.length = 0;
       for (const id of lost) Module._sparkle_raster_lost(id);
     }
-    // One fetch for them all: the workers start from the script's bytes.
+    // One fetch of each for them all: the workers start from the script's
+    // bytes and the reader's code compiled here.
     const workers = [];
-    fetch(versioned("raster-worker.js")).then((r) => {
-      if (!r.ok) throw new Error("raster-worker.js: " + r.status);
-      return r.blob();
-    }).then((script) => {
+    const take = (file, as) => fetch(versioned(file)).then((r) => {
+      if (!r.ok) throw new Error(file + ": " + r.status);
+      return r[as]();
+    });
+    Promise.all([take("raster-worker.js", "blob"), take("raster.wasm", "arrayBuffer").then(WebAssembly.compile)])
+      .then(([script, code]) => {
       const source = URL.createObjectURL(script);
       for (let i = 0; i < count && !failed; ++i) {
         const w = new Worker(source);
+        w.postMessage({ code });
         w.onmessage = ({ data }) => {
           if (data.lost) return fail(new Error(data.lost));
           busy.delete(w);
@@ -295,10 +340,13 @@
           later.manifest = JSON.parse(FS.readFile("/assets/packs.json", { encoding: "utf8" }));
           later.queue = later.manifest.order.slice();
           for (const name of later.queue) later.manifest.packs[name].files.forEach((f) => later.away.add(f));
-          if (!whole) return;
-          // A scenario or a chosen scene plays from its first frame: every pack first.
-          return Promise.all(later.queue.map((name) => fetchPack(later.manifest.packs[name].file)))
-            .then((buffers) => {
+          // From the offline copy the code costs no download: all of it first
+          // (a fetch made when the game calls into it would miss the copy).
+          if (!whole) return navigator.serviceWorker?.controller ? fetchCode() : null;
+          // A scenario or a chosen scene plays from its first frame: all the code
+          // and every pack first.
+          return Promise.all([fetchCode(), ...later.queue.map((name) => fetchPack(later.manifest.packs[name].file))])
+            .then(([, ...buffers]) => {
               buffers.forEach(unpack);
               later.queue.splice(0).forEach((name) => later.loaded.add(name));
             });
@@ -317,6 +365,7 @@
     ],
     onAbort: (what) => broken("the game stopped: " + what),
     locateFile: versioned,
+    loadSplitModule: linkNow,
     // Called by the game.
     sparkleRaster: raster,
     sparkleSceneReady: (file) => (sceneReady(file) ? 1 : 0),
@@ -324,6 +373,9 @@
     sparkleDrawn: () => { drawn.frames++; drawn.at = performance.now(); },
     sparklePresented: () => {
       note.hidden = true;
+      // The page's icon waits for the game's first frame: it is no part of it.
+      const icon = Object.assign(document.createElement("link"), { rel: "icon", href: "icon-192.png" });
+      document.head.append(icon);
       fetchLater();  // the sounds and the rooms, now that the menu is up
     },
     sparklePersist: persist,
@@ -372,6 +424,20 @@
     filesReady: (file) => missingPacks(file).length === 0,
   };
 
+  // game.wasm is asked for at once, beside game.js, not once game.js has come and run.
+  const wasm = fetch(versioned("game.wasm"));
+  wasm.catch(() => {});  // reported where it is awaited
+  Module.instantiateWasm = (imports, done) => {
+    wasm.then((r) => {
+      if (!r.ok) throw new Error("game.wasm: " + r.status + " " + r.statusText);
+      // Compiled as it arrives where the host names it as wasm.
+      return /^application\/wasm/.test(r.headers.get("content-type"))
+        ? WebAssembly.instantiateStreaming(r, imports)
+        : r.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
+    }).then(({ instance, module }) => done(instance, module),
+      (e) => broken("a file of the game could not be loaded: " + e.message));
+    return {};
+  };
   const script = document.createElement("script");
   script.src = versioned("game.js");
   document.body.append(script);

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what drives the game's page: Debian's Chromium, and the test
+# driver into build/web-node/ (from tests/web's lock file, no browser
+# download). The build needs it too (tools/web/split.mjs).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+tools/install-deps.sh chromium
+command -v npm >/dev/null || tools/install-deps.sh npm
+mkdir -p build/web-node
+if ! cmp -s tests/web/package-lock.json build/web-node/package-lock.json || [ ! -d build/web-node/node_modules ]; then
+    cp tests/web/package.json tests/web/package-lock.json build/web-node/
+    (cd build/web-node && npm ci --no-audit --no-fund --loglevel=error)
+fi
