@@ -130,6 +130,7 @@ test("a link opens in a new tab, cut off from the game's page, only past the gro
   await until(page, "expect active personalizeObjectPopUp true");
   await click("@PrivacyPolicyPopUpButtonPressed");
   await until(page, "expect active PlayBtn true");
+  await sleep(300);  // a moment after the note, as the tests above take
   await click("@RateUsbtn");
   await until(page, "expect active GatePanel true");
   await click("@GateKey1");  // a digit not in the answer: closed, nothing opened
@@ -139,7 +140,8 @@ test("a link opens in a new tab, cut off from the game's page, only past the gro
   await click("@GateAnswer1");
   await click("@GateAnswer2");
   await until(page, "expect active GatePanel false");
-  await page.waitForFunction(() => window.opened.length > 0, { timeout: 5000 });
+  await page.waitForFunction(() => window.opened.length > 0, { timeout: 5000 })
+    .catch(() => assert.fail(page.lines.slice(-4).join("\n")));
   assert.deepEqual(await page.evaluate(() => window.opened),
     [["market://details?id=house.sparkle.game", "_blank", "noopener"]]);
 });
