@@ -213,6 +213,11 @@ int runWindow(const Options& o, ScriptRegistry& registry) {
     auto engine = makeEngine(o, registry, *audio, Vec2{float(options.width), float(options.height)});
     TestAdNetwork ads;
     engine->ads = &ads;
+    // Only a person's game opens links; a scenario's keeps to the log line.
+    engine->linkOpener = [](const std::string& url) {
+        std::string error;
+        if (!openLink(url, error)) Log::error(error);
+    };
     SettingToggle::applySound(*engine);
     engine->loadScene(0);  // the menu brings the advert service and the music
     if (!o.devScene.empty()) engine->loadSceneFile(o.devScene);

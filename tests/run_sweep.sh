@@ -12,7 +12,8 @@ trap 'rm -rf "$work"' EXIT
 
 # The pixels a target's pressable area needs on its shorter side, by kind, at
 # a room's view 800 px high (1280x800), and in step with the view's height.
-declare -A reach=([button]=118 [drag]=88 [tap]=88 [grip]=88 [seen]=0)
+# A grown-up's key (grown-up check) is 60 px on a phone's view 390 px high.
+declare -A reach=([button]=118 [drag]=88 [tap]=88 [grip]=88 [seen]=0 [key]=123)
 w=${screen%x*} h=${screen#*x}
 viewHeight=$(( w * 2 < h * 3 ? w * 2 / 3 : h ))
 # A room's scenario with its includes written out in place, so a stage's
@@ -28,6 +29,7 @@ inlined() {
 prologue() {
     case $1 in
         menu) printf 'setting Consent 1\nstart 0\nwait 1.5\n' ;;
+        grown-up-check) printf 'setting Consent 1\nstart 0\nwait 1.5\nclick GrownUpsBtn\n' ;;
         selection) printf 'start 1\nwait 1\n' ;;
         loading) printf 'start 6\nwait 1\n' ;;
         bedroom-paused) printf 'start 2\nwait 1\nclick PauseBtn\nwait 0.5\n' ;;

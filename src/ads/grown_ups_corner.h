@@ -1,8 +1,8 @@
-// The grown-ups' corner of the main menu, behind the grown-up check: the
-// advert-consent choice (shown, and changeable at any time), sound, music,
-// the level timer, the privacy note, and the store and website links. Its
-// switches are SettingToggle buttons on the panel; this script opens and
-// closes it and carries its links.
+// The grown-ups' corner of the main menu, behind the grown-up check: what
+// the game does with adverts and data, sound, music, the level timer, the
+// privacy note, and the store and website links. Its switches are
+// SettingToggle buttons on the panel; this script opens and closes it and
+// carries its links.
 #pragma once
 
 #include <string>
@@ -13,21 +13,15 @@ namespace spk {
 
 class GrownUpsCorner : public GameScript {
 public:
-    ObjectRef panel;        // hidden until a grown-up opens it
-    ComponentRef<Text> consentText;  // says what the stored choice is
+    ObjectRef panel;  // hidden until a grown-up opens it
     std::string storeId, websiteLink;
 
     void start() override;
-    void update() override;
 
     void Open();  // through the grown-up check
     void Close();
-    void ChangeConsent();
     void Store();
     void Website();
-
-private:
-    int shownConsent_ = -1;  // the choice consentText says, -1 before it says any
 };
 
 }  // namespace spk

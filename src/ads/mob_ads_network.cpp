@@ -1,6 +1,7 @@
 #include "ads/mob_ads_network.h"
 
 #include "ads/parental_gate.h"
+#include "game/celebration.h"
 #include "game/game_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -9,6 +10,9 @@ namespace spk {
 namespace {
 
 void say(const std::string& line) { Log::info(line); }
+
+// A celebration is over well before the adverts may come back after it.
+static_assert(Celebration::kLength < AdPacing::kAfterCelebration);
 
 }  // namespace
 
@@ -26,6 +30,7 @@ void MobAdsNetwork::awake() {
     engine().dontDestroyOnLoad(object());
     instance = this;
     bannerView = interstitial = rewardedAd = 0;  // adverts of an earlier service are not ours
+    Celebration::lastStart = AdPacing::kNever;    // nor its celebrations
 }
 
 void MobAdsNetwork::start() {
@@ -34,9 +39,11 @@ void MobAdsNetwork::start() {
     else say("Package Name IS :" + PackageName);
 }
 
+void MobAdsNetwork::update() { applyBanner(); }
+
 void MobAdsNetwork::InitializeAds() {
     if (initialized || !sdk()) return;
-    ApplyConsent();
+    sdk()->setConsent(false);
     sdk()->initialize([this] {
         initialized = true;
         if (intersitialUsed) LoadInterstitial(0);
@@ -47,8 +54,7 @@ void MobAdsNetwork::InitializeAds() {
     });
 }
 
-// Always non-personalised and child-directed: a grown-up's yes in the consent
-// panel is stored and told to the adapter, but a child's game asks for no profile.
+// Always non-personalised and child-directed: a child's game asks for no profile.
 AdRequest MobAdsNetwork::CreateAdRequest() const {
     return {.keywords = {"game"}, .extras = {{"npa", "1"}}, .childDirected = true};
 }
@@ -56,6 +62,7 @@ AdRequest MobAdsNetwork::CreateAdRequest() const {
 void MobAdsNetwork::loadBanner() {
     if (bannerView) sdk()->destroy(bannerView);
     bannerView = sdk()->create(AdFormat::Banner, BannerID);
+    bannerOn_ = true;  // a new banner shows once loaded
     sdk()->setEvents(bannerView, {
         .loaded = [] {
             say("HandleAdLoaded event received");
@@ -85,7 +92,10 @@ void MobAdsNetwork::LoadInterstitial(int id) {
             instance->sdk()->setEvents(interstitial, {});
             instance->invoke("LoadInterstitial", instance->interstitialWait_.failed());
         },
-        .opened = [] { say("HandleInterstitialOpened event received"); },
+        .opened = [] {
+            say("HandleInterstitialOpened event received");
+            instance->pacing_.lastAdvert = instance->engine().time();
+        },
         .closed = [] {
             say("HandleInterstitialClosed event received");
             instance->sdk()->setEvents(interstitial, {});
@@ -109,15 +119,28 @@ void MobAdsNetwork::LoadInterstitial() {
 }
 
 void MobAdsNetwork::ShowInterstitial() {
-    if (interstitial && sdk() && sdk()->isLoaded(interstitial)) sdk()->show(interstitial);
+    if (!interstitial || !sdk() || !sdk()->isLoaded(interstitial)) return;
+    if (const char* why = pacing_.holdsBack(engine().time(), Celebration::lastStart))
+        return say(std::string("Interstitial skipped: ") + why);
+    sdk()->show(interstitial);
 }
 
 void MobAdsNetwork::showBanner() {
-    if (bannerView) sdk()->show(bannerView);
+    bannerWanted_ = true;
+    applyBanner();
 }
 
 void MobAdsNetwork::HideBanner() {
-    if (bannerView) sdk()->hide(bannerView);
+    bannerWanted_ = false;
+    applyBanner();
+}
+
+// The banner never covers a dialog or a grown-up screen: every one of them is modal.
+void MobAdsNetwork::applyBanner() {
+    bool on = bannerWanted_ && !engine().topModal();
+    if (!bannerView || on == bannerOn_) return;
+    bannerOn_ = on;
+    on ? sdk()->show(bannerView) : sdk()->hide(bannerView);
 }
 
 void MobAdsNetwork::CreateAndLoadRewardedAd() {
@@ -133,7 +156,10 @@ void MobAdsNetwork::CreateAndLoadRewardedAd() {
             instance->invoke("CreateAndLoadRewardedAd", instance->rewardedWait_.failed());
             say("RewardedAdFailedToLoad event received with message: " + m);
         },
-        .opened = [] { say("RewardedAdOpening event received"); },
+        .opened = [] {
+            say("RewardedAdOpening event received");
+            instance->pacing_.lastAdvert = instance->engine().time();
+        },
         .closed = [] {
             instance->RemoveRewardedEvents();
             instance->CreateAndLoadRewardedAd();
@@ -170,11 +196,6 @@ void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<
 }
 
 AdSdk* MobAdsNetwork::sdk() const { return engine().ads; }
-
-void MobAdsNetwork::ApplyConsent() {
-    if (!sdk()) return;
-    sdk()->setConsent(engine().settings().has("ConsentSet") && engine().settings().get("ConsentSet") == 1);
-}
 
 void MobAdsNetwork::RateUs() {
     std::string link = "market://details?id=" + PackageName;

@@ -3,7 +3,8 @@
 // interstitial (rotating through its unit identifiers) and a rewarded video
 // loaded. Requests never block: an advert that is not ready is skipped, or
 // reported as a failure. The players are children: every request is
-// non-personalised and tagged child-directed, whatever consent was given.
+// non-personalised and tagged child-directed, and the mediation adapter is
+// never told it may personalise.
 #pragma once
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ad_pacing.h"
 #include "platform/ads/ad_sdk.h"
 #include "game/lookups.h"
 
@@ -46,20 +48,22 @@ public:
     ~MobAdsNetwork() override;
     void awake() override;
     void start() override;
+    void update() override;
 
     void InitializeAds();
+    // Shows the interstitial if one is loaded and the pacing allows it.
     void ShowInterstitial();
     // Shows an interstitial where the service runs (the menu starts it).
     static void show() {
         if (instance) instance->ShowInterstitial();
     }
+    // The banner as a scene wants it; it still stays away while a dialog or a
+    // grown-up screen is up.
     void showBanner();
     void HideBanner();
     // Exactly one of the two is called once the outcome is known.
     void ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail);
     void RateUs();
-    // Tells the adapter the recorded choice again (after the consent panel).
-    void ApplyConsent();
     // Loads the next interstitial, or the rewarded video, again (after a back-off).
     void LoadInterstitial();
     void CreateAndLoadRewardedAd();
@@ -69,8 +73,12 @@ private:
     void loadBanner();
     void LoadInterstitial(int id);
     void RemoveRewardedEvents();
+    void applyBanner();
     AdSdk* sdk() const;
     Backoff interstitialWait_, rewardedWait_;
+    AdPacing pacing_;
+    bool bannerWanted_ = true;  // a loaded banner shows unless a scene hides it
+    bool bannerOn_ = false;     // what the SDK was last told
 };
 
 }  // namespace spk

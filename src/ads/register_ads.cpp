@@ -40,13 +40,6 @@ void registerAdsScripts(ScriptRegistry& r) {
         .op("PrivacyPolicyPopUpButtonPressed", &UIEffectAndAdsScript::PrivacyPolicyPopUpButtonPressed)
         .op("PrivacyPolicyButtonPressed", &UIEffectAndAdsScript::PrivacyPolicyButtonPressed)
         .op("WebsiteButtonPressed", &UIEffectAndAdsScript::WebsiteButtonPressed);
-    r.add<ConsentAndPolicy>("ConcentAndPolicy")
-        .field("consentPanel", &ConsentAndPolicy::consentPanel)
-        .field("privacyPanel", &ConsentAndPolicy::privacyPanel)
-        .op("Accept", &ConsentAndPolicy::Accept)
-        .op("Decline", &ConsentAndPolicy::Decline)
-        .op("ShowPrivacy", &ConsentAndPolicy::ShowPrivacy)
-        .op("PrivacyOkay", &ConsentAndPolicy::PrivacyOkay);
     r.add<AdsCallingScript>("AdsCallingScript")
         .field("successCount", &AdsCallingScript::successCount)
         .field("failCOunt", &AdsCallingScript::failCOunt)
@@ -72,21 +65,18 @@ void registerAdsScripts(ScriptRegistry& r) {
         .op("RewardFailed", &RewardedVideoScript::RewardFailed);
     r.add<GrownUpsCorner>("GrownUpsCorner")
         .field("panel", &GrownUpsCorner::panel)
-        .field("consentText", &GrownUpsCorner::consentText)
         .field("storeId", &GrownUpsCorner::storeId)
         .field("websiteLink", &GrownUpsCorner::websiteLink)
         .op("Open", &GrownUpsCorner::Open)
         .op("Close", &GrownUpsCorner::Close)
-        .op("ChangeConsent", &GrownUpsCorner::ChangeConsent)
         .op("Store", &GrownUpsCorner::Store)
         .op("Website", &GrownUpsCorner::Website);
     r.add<ParentalGate>("ParentalGate")
         .field("panel", &ParentalGate::panel)
-        .field("progress", &ParentalGate::progress)
-        .field("button", &ParentalGate::button)
-        .field("holdSeconds", &ParentalGate::holdSeconds)
-        .op("HoldStart", &ParentalGate::HoldStart)
-        .op("HoldEnd", &ParentalGate::HoldEnd)
+        .field("question", &ParentalGate::question)
+        .field("typed", &ParentalGate::typed)
+        .field("keys", &ParentalGate::keys)
+        .op("Key", &ParentalGate::Key)
         .op("CloseGate", &ParentalGate::CloseGate);
 }
 

@@ -18,10 +18,14 @@ const T& pick(const std::vector<T>& list) {
     return list[std::min(i, list.size() - 1)];
 }
 
-void initialiseAds() {
-    if (!MobAdsNetwork::instance) return;
-    MobAdsNetwork::instance->ApplyConsent();
+// The advert service starts when the network is reachable, and only once a
+// grown-up has answered the first-launch note: nothing is asked of the advert
+// network before. "ConsentSet" 0 records what every request is: not personalised.
+void startAds(Engine& e) {
+    if (!MobAdsNetwork::instance || !e.networkReachable || e.settings().get("Consent") != 1) return;
+    e.settings().set("ConsentSet", 0);
     MobAdsNetwork::instance->InitializeAds();
+    GameManager::mobAdsInitialized = true;
 }
 
 }  // namespace
@@ -31,13 +35,8 @@ void UIEffectAndAdsScript::start() {
     bannerStep();
 }
 
-// The advert service starts when the network is reachable; whether adverts
-// may be personalised is only ever the player's own recorded choice.
 void UIEffectAndAdsScript::consentStep() {
-    if (engine().networkReachable) {
-        initialiseAds();
-        GameManager::mobAdsInitialized = true;
-    }
+    startAds(engine());
     hideButtons();
     int consent = engine().settings().get("Consent");
     if (consent == 0) {
@@ -100,7 +99,7 @@ void UIEffectAndAdsScript::PrivacyPolicyPopUpButtonPressed() {
     engine().settings().set("Consent", 1);
     engine().timeScale = 1;
     setVolumes(0.5f);
-    ConsentAndPolicy::offer();
+    startAds(engine());
 }
 
 void UIEffectAndAdsScript::PrivacyPolicyButtonPressed() {
@@ -151,42 +150,5 @@ Routine UIEffectAndAdsScript::PlayCheerSound() {
     co_await Wait{0.5f};
     CheerSound();
 }
-
-// --- The consent panel -------------------------------------------------------
-
-ConsentAndPolicy::~ConsentAndPolicy() {
-    if (instance == this) instance = nullptr;
-}
-
-void ConsentAndPolicy::awake() { instance = this; }
-
-void ConsentAndPolicy::start() {
-    if (engine().settings().has("ConsentSet")) initialiseAds();
-    consentPanel->setActive(false);
-}
-
-void ConsentAndPolicy::offer() {
-    if (!instance || Engine::current().settings().has("ConsentSet")) return;
-    ParentalGate::ask(change);
-}
-
-void ConsentAndPolicy::change() {
-    if (instance) instance->consentPanel->setActive(true);
-}
-
-void ConsentAndPolicy::Accept() {
-    engine().settings().set("ConsentSet", 1);
-    consentPanel->setActive(false);
-    initialiseAds();
-}
-
-void ConsentAndPolicy::Decline() {
-    engine().settings().set("ConsentSet", 0);
-    consentPanel->setActive(false);
-    initialiseAds();
-}
-
-void ConsentAndPolicy::ShowPrivacy() { privacyPanel->setActive(true); }
-void ConsentAndPolicy::PrivacyOkay() { privacyPanel->setActive(false); }
 
 }  // namespace spk

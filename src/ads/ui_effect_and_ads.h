@@ -38,25 +38,4 @@ private:
     Routine PlayCheerSound();
 };
 
-// The consent panel: accept or decline personalised adverts. A first launch
-// meets it once, behind the grown-up check, after the privacy pop-up closes.
-class ConsentAndPolicy : public GameScript {
-public:
-    ObjectRef consentPanel, privacyPanel;
-    static inline ConsentAndPolicy* instance = nullptr;
-
-    ~ConsentAndPolicy() override;
-    void awake() override;
-    void start() override;
-    // Offers the panel (behind the grown-up check) while no choice is recorded.
-    static void offer();
-    // Shows the panel to a grown-up who is already past the check.
-    static void change();
-
-    void Accept();
-    void Decline();
-    void ShowPrivacy();
-    void PrivacyOkay();
-};
-
 }  // namespace spk

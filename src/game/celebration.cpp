@@ -53,6 +53,7 @@ void Celebration::awake() {
 
 void Celebration::play(Moment moment) {
     Log::info(rowOf(moment).log);
+    lastStart = engine().time();
     moment_ = moment;
     elapsed_ = 0;
     voiced_ = secondWave_ = false;

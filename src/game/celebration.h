@@ -20,6 +20,9 @@ public:
     static constexpr float kLength = 2.8f;  // seconds of game time, start to end
     static constexpr int kConfettiKinds = 6;  // "Confetti1" ... "Confetti6", one shape each
 
+    // Game time the latest celebration started, for the adverts to keep away.
+    static inline double lastStart = -1e9;
+
     std::vector<Picture> danceFrames;  // the dancer's pictures, shown in turn
     float voiceDelay = 1;              // seconds of game time from the fanfare to the spoken cheer
 

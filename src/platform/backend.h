@@ -24,6 +24,7 @@ struct PointerState {
 struct FrameInput {
     PointerState pointer;
     bool back = false;  // the device back key (Escape) is down this frame
+    char typed = 0;     // a digit key ('0' to '9') pressed this frame, else 0
     bool quit = false;  // the window was closed
     bool picturesWaiting = false;  // the last frame left out pictures still rasterising
 };

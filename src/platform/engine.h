@@ -99,6 +99,9 @@ public:
     // The back key as the scene sees it: taken by a full-screen advert or a
     // modal while one is up.
     bool backKey() const { return back_; }
+    // A digit key pressed this frame ('0' to '9'), else 0; a script that
+    // takes it asks reaches() first, as for a press.
+    char typed() const { return input_.typed; }
     // Whether a press can reach `o` now: no full-screen advert is up, and no
     // modal, or `o` lies inside the topmost one.
     bool reaches(const GameObject& o) const;

@@ -258,13 +258,14 @@ bool Scenario::parse(std::istream& in, std::string& error, const std::filesystem
     return true;
 }
 
-void Scenario::frame(bool wentDown, bool wentUp, bool back) {
+void Scenario::frame(bool wentDown, bool wentUp, bool back, char typed) {
     if (engine_->quitRequested() || engine_->fatalError()) return;
     FrameInput in;
     in.pointer = pointer_;
     in.pointer.wentDown = wentDown;
     in.pointer.wentUp = wentUp;
     in.back = back;
+    in.typed = typed;
     if (hooks_->beforeFrame) hooks_->beforeFrame();
     engine_->frame(kStep, in);
     if (hooks_->afterFrame) hooks_->afterFrame(kStep);
@@ -474,7 +475,12 @@ const std::vector<Scenario::Run::CommandDef> Scenario::Run::kCommands = {
      }},
     {"key", 2, 2, When::Game,
      [](Run& r) {
-         if (r.w[1] != "back") return r.unusable("unknown key \"" + r.w[1] + "\"");
+         const std::string& k = r.w[1];
+         if (k.size() == 1 && k[0] >= '0' && k[0] <= '9') {
+             r.s.frame(false, false, false, k[0]);
+             return 0;
+         }
+         if (k != "back") return r.unusable("unknown key \"" + k + "\"");
          r.s.frame(false, false, true);
          return 0;
      }},

@@ -76,7 +76,7 @@ public:
 
 private:
     struct Run;  // one command being carried out, with the table of commands
-    void frame(bool wentDown = false, bool wentUp = false, bool back = false);
+    void frame(bool wentDown = false, bool wentUp = false, bool back = false, char typed = 0);
     // The rest of the current command plays these frames, one a step.
     void ahead(long count, std::function<void(long)> play);
     bool finish(int status);

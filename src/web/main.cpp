@@ -203,6 +203,11 @@ bool boot(Page& p) {
     useTestAds(p.hooks, *p.engine, p.ads);
 
     if (o.scenario.empty()) {
+        // A link opens in a new tab that cannot reach back into the game's page;
+        // a scenario's keeps to the log line.
+        p.engine->linkOpener = [](const std::string& url) {
+            EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+        };
         SettingToggle::applySound(*p.engine);
         p.engine->loadScene(0);  // the menu brings the advert service and the music
         if (!p.engine->fatalError() && o.start > 0) {

@@ -1,4 +1,6 @@
-// The whole game played twice with one seed ends in the same state.
+// The whole game played headless from a first launch: twice with one seed it
+// ends in the same state, and its full-screen adverts keep their distance.
+#include <optional>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -14,7 +16,7 @@ namespace spk::test {
 namespace {
 
 // Plays tests/scenarios/game/whole_game.scn headless from a first launch, as
-// the game binary does, and returns its end state.
+// the game binary does, and returns its end state; its log lines stay in Log::lines().
 std::string playWholeGame(uint32_t seed) {
     Harness h(SPARKLE_ASSETS);  // a fresh folder and log
     registerGameScripts(h.registry);
@@ -45,6 +47,24 @@ TEST(Determinism, WholeGameTwiceWithOneSeedEndsAlike) {
     for (std::string x, y; std::getline(a, x) && std::getline(b, y);)
         if (x != y) return ADD_FAILURE() << "first run:  " << x << "\nsecond run: " << y;
     ADD_FAILURE() << "one run's end state is longer than the other's";
+}
+
+// Two minutes of play at least from one full-screen advert to the next, none
+// in the five seconds from a celebration's start. Frames are real time, which
+// runs at least as fast as the game time the pacing counts.
+TEST(WholeGame, FullScreenAdvertsKeepAwayFromEachOtherAndFromCelebrations) {
+    playWholeGame(1);
+    constexpr uint64_t kFramesApart = 120 * 60, kFramesAfterCelebration = 5 * 60;
+    std::vector<uint64_t> adverts;
+    std::optional<uint64_t> celebration;
+    for (const Log::Line& l : Log::lines()) {
+        if (l.text.starts_with("Celebrate ")) celebration = l.frame;
+        if (l.text != "HandleInterstitialOpened event received" && l.text != "RewardedAdOpening event received") continue;
+        if (!adverts.empty()) EXPECT_GE(l.frame - adverts.back(), kFramesApart) << "an advert at frame " << l.frame;
+        if (celebration) EXPECT_GE(l.frame - *celebration, kFramesAfterCelebration) << "an advert at frame " << l.frame;
+        adverts.push_back(l.frame);
+    }
+    EXPECT_GE(adverts.size(), 2u) << "the pacing let too few adverts through to tell";
 }
 
 }  // namespace

@@ -39,8 +39,85 @@ TEST_F(Adverts, FirstLaunchMutesAllButMusicAndSoundPlayerThenRestoresAtHalf) {
     h.engine().find("Effects")->scriptByClass("UIEffectAndAdsScript")->call("PrivacyPolicyPopUpButtonPressed");
     EXPECT_EQ(volumeOf("Hit_03"), 0.5f);
     EXPECT_EQ(h.engine().settings().get("Consent"), 1);
-    EXPECT_FALSE(h.engine().settings().has("ConsentSet"));  // only the player's own choice is stored
+    EXPECT_TRUE(h.engine().settings().has("ConsentSet"));
+    EXPECT_EQ(h.engine().settings().get("ConsentSet"), 0);  // what every request is: not personalised
     EXPECT_FALSE(ads.consent());
+}
+
+// Nothing is asked of the advert network until the first-launch note is
+// answered; a yes stored by an earlier version is not passed on.
+TEST_F(Adverts, FirstLaunchAsksForNoAdvertBeforeTheNoteIsAnswered) {
+    h.engine().settings().set("ConsentSet", 1);
+    size_t from = Log::lines().size();
+    load(0, 600);
+    auto requests = [&] {
+        int n = 0;
+        for (size_t i = from; i < Log::lines().size(); ++i) n += Log::lines()[i].text.starts_with("ad request");
+        return n;
+    };
+    EXPECT_EQ(requests(), 0);
+    h.engine().find("Effects")->scriptByClass("UIEffectAndAdsScript")->call("PrivacyPolicyPopUpButtonPressed");
+    h.frames(60);
+    EXPECT_EQ(requests(), 3);  // interstitial, banner, rewarded video
+    EXPECT_FALSE(ads.consent());
+    EXPECT_EQ(h.engine().settings().get("ConsentSet"), 0);
+}
+
+// The pacing's rules, on game time: the last advert's opening, the latest
+// celebration's start, and now.
+TEST(AdPacingRules, WhenAFullScreenAdvertMayOpen) {
+    struct Case {
+        const char* name;
+        double lastAdvert, celebration, now;
+        const char* refusal;
+    };
+    const char* soon = "too soon after the last advert";
+    const char* party = "a celebration is on";
+    for (auto c : {
+             Case{"the first advert of a run", AdPacing::kNever, AdPacing::kNever, 3, nullptr},
+             Case{"one second short of two minutes", 100, AdPacing::kNever, 219, soon},
+             Case{"two minutes after the last", 100, AdPacing::kNever, 220, nullptr},
+             Case{"in the frame a celebration starts", AdPacing::kNever, 300, 300, party},
+             Case{"a celebration's last second of quiet", AdPacing::kNever, 300, 304.9, party},
+             Case{"five seconds after it started", AdPacing::kNever, 300, 305, nullptr},
+             Case{"too soon, and a celebration too", 250, 300, 301, soon},
+         }) {
+        AdPacing p{.lastAdvert = c.lastAdvert};
+        const char* got = p.holdsBack(c.now, c.celebration);
+        EXPECT_STREQ(got ? got : "", c.refusal ? c.refusal : "") << c.name;
+    }
+}
+
+TEST_F(Adverts, AnInterstitialTooSoonIsSkippedNotKept) {
+    h.engine().settings().set("Consent", 1);
+    load(0);
+    MobAdsNetwork::instance->ShowInterstitial();
+    ASSERT_TRUE(ads.fullScreenShowing());
+    h.frames(60 * TestAdNetwork::kCloseSeconds + 1);
+    EXPECT_FALSE(ads.fullScreenShowing());  // it closed by itself
+    h.frames(60 * 60);
+    MobAdsNetwork::instance->ShowInterstitial();
+    EXPECT_FALSE(ads.fullScreenShowing());
+    EXPECT_EQ(Log::lines().back().text, "Interstitial skipped: too soon after the last advert");
+    h.frames(60 * 61);  // two minutes of play since it opened (its own seconds did not count); nothing was kept
+    EXPECT_FALSE(ads.fullScreenShowing());
+    MobAdsNetwork::instance->ShowInterstitial();
+    EXPECT_TRUE(ads.fullScreenShowing());
+}
+
+// The banner stays away from every dialog and grown-up screen.
+TEST_F(Adverts, NoBannerOverADialog) {
+    h.engine().settings().set("Consent", 1);
+    load(0);
+    ASSERT_TRUE(ads.bannerVisible());
+    for (const char* dialog : {"GatePanel", "GrownUpsPanel", "PolicyImage", "ExitBox", "personalizeObjectPopUp"}) {
+        h.engine().find(dialog)->setActive(true);
+        h.frames(1);
+        EXPECT_FALSE(ads.bannerVisible()) << dialog;
+        h.engine().find(dialog)->setActive(false);
+        h.frames(1);
+        EXPECT_TRUE(ads.bannerVisible()) << dialog;
+    }
 }
 
 TEST_F(Adverts, SecondVisitToTheMenuBringsNoSecondServiceOrMusic) {

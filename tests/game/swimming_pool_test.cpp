@@ -403,9 +403,7 @@ TEST_F(Pool, RatingOpensTheStorePageOnlyPastTheGrownUpCheck) {
     h.frames(1);
     EXPECT_TRUE(obj("GatePanel").activeSelf());
     EXPECT_EQ(logged("open link market://details?id="), 0);
-    h.down(h.engine().drawnWorld(obj("HoldBtn")));
-    seconds(3.1f);
-    h.up();
+    h.answerGrownUpCheck();
     EXPECT_EQ(logged("open link market://details?id="), 1);
     EXPECT_FALSE(obj("GatePanel").activeSelf());
 }

@@ -1,7 +1,6 @@
 // The optional level timer (in the Bedroom and the pool) and the rewarded-video locks.
 #include <gtest/gtest.h>
 
-#include "ads/parental_gate.h"
 #include "ads/rewarded_video.h"
 #include "flow/timer_script.h"
 #include "platform/ads/test_ad_network.h"
@@ -107,19 +106,12 @@ protected:
         EXPECT_FALSE(obj("BackButton").get<Button>()->interactable);
     }
     bool locked(const char* item) { return !obj(item).get<Button>()->interactable; }
-    // A finger on the grown-up check's button for `frames` frames.
-    void hold(int frames) {
-        Engine& e = h.engine();
-        h.down(e.screenToWorld(e.widgetScreenRect(obj("HoldBtn"))->center()));
-        h.frames(frames);
-        h.up();
-    }
     // The offer's yes, then the check passed by a grown-up.
     void yes() {
         unlocks->YesPressed();
         ASSERT_TRUE(obj("GatePanel").activeSelf());
         EXPECT_FALSE(ads.fullScreenShowing());
-        hold(200);
+        h.answerGrownUpCheck();
     }
     // The lamp repair's shade panel, open with its shades and locks.
     void openShades() {
@@ -182,10 +174,8 @@ TEST_F(Unlocks, TheWholeLockedShadeOffersTheVideo) {
 TEST_F(Unlocks, AChildsYesStartsNoVideo) {
     open();
     unlocks->YesPressed();
-    hold(30);  // half a second: a child's press
-    EXPECT_FALSE(ads.fullScreenShowing());
-    EXPECT_TRUE(obj("GatePanel").activeSelf());
-    obj("Gate").script<ParentalGate>()->CloseGate();
+    h.tap("GateKey1");  // a digit that is not the answer's
+    EXPECT_FALSE(obj("GatePanel").activeSelf());  // closed, quietly
     EXPECT_FALSE(ads.fullScreenShowing());
     EXPECT_TRUE(obj("VideoPopUp").activeSelf());  // the offer stays; "no" still closes it
     EXPECT_TRUE(locked("CapBtn2"));

@@ -127,6 +127,13 @@ TEST_F(WindowTest, KeysAndClosing) {
     EXPECT_FALSE(window_->poll(false).back);
     key(SDL_SCANCODE_AC_BACK);
     EXPECT_TRUE(window_->poll(false).back);
+    // Digits of the main row and of the keypad, for the grown-up check; other keys type none.
+    for (auto [sc, digit] : {std::pair{SDL_SCANCODE_7, '7'}, {SDL_SCANCODE_0, '0'}, {SDL_SCANCODE_KP_3, '3'},
+                             {SDL_SCANCODE_KP_0, '0'}, {SDL_SCANCODE_A, '\0'}}) {
+        key(sc);
+        EXPECT_EQ(window_->poll(false).typed, digit) << SDL_GetScancodeName(sc);
+    }
+    EXPECT_EQ(window_->poll(false).typed, 0);
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;

@@ -36,8 +36,9 @@ Engine& Harness::startGame() {
     return e;
 }
 
-void Harness::step(bool wentDown, bool wentUp, bool back) {
+void Harness::step(bool wentDown, bool wentUp, bool back, char typed) {
     FrameInput in;
+    in.typed = typed;
     in.pointer = pointer_;
     in.pointer.wentDown = wentDown;
     in.pointer.wentUp = wentUp;
@@ -47,6 +48,20 @@ void Harness::step(bool wentDown, bool wentUp, bool back) {
 }
 
 void Harness::back() { step(false, false, true); }
+
+void Harness::type(char digit) { step(false, false, false, digit); }
+
+void Harness::tap(const std::string& widget) {
+    GameObject* o = engine_->find(widget);
+    ASSERT_TRUE(o && engine_->widgetScreenRect(*o)) << widget << " is no widget";
+    down(engine_->screenToWorld(engine_->widgetScreenRect(*o)->center()));
+    up();
+}
+
+void Harness::answerGrownUpCheck() {
+    tap("GateAnswer1");
+    tap("GateAnswer2");
+}
 
 void Harness::frames(int n) {
     for (int i = 0; i < n; ++i) step(false, false);

@@ -34,6 +34,12 @@ public:
     void up();
     // The back key, held for one frame.
     void back();
+    // A digit key ('0' to '9') pressed for one frame.
+    void type(char digit);
+    // A finger's tap on the middle of a widget: down one frame, then up.
+    void tap(const std::string& widget);
+    // A grown-up's answer to the grown-up check now open: the keys of its answer.
+    void answerGrownUpCheck();
 
     // Creates the engine (after the test registered its script classes).
     Engine& start(std::filesystem::path settingsFile = {});
@@ -42,7 +48,7 @@ public:
     std::filesystem::path dir() const { return dir_; }
 
 private:
-    void step(bool wentDown, bool wentUp, bool back = false);
+    void step(bool wentDown, bool wentUp, bool back = false, char typed = 0);
     std::filesystem::path assets_, dir_;
     NullAudio audio_;
     std::unique_ptr<Engine> engine_;

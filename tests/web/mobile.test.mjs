@@ -1,6 +1,6 @@
 // The game where it is meant to be played: on a tablet's canvas every
-// animation frame is drawn, through the grown-up check, the consent panel and
-// into a room; a room chosen before its files have arrived waits on the
+// animation frame is drawn, through the first launch's note, the grown-up
+// check, the grown-ups' corner and into a room; a room chosen before its files have arrived waits on the
 // loading screen, then plays.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
@@ -39,16 +39,19 @@ for (const [width, height] of [[1180, 820], [1024, 768]]) {
     };
     await until(page, "expect active personalizeObjectPopUp true");
     await tap("@PrivacyPolicyPopUpButtonPressed");
-    await until(page, "expect active GatePanel true");
+    await until(page, "expect active PlayBtn true");
     await phase("the first launch's note");
-    await finger.hold(await where(page, "@HoldBtn"), 3400);
-    await until(page, "expect active ConsentPanel true");
+    await tap("@GrownUpsBtn");
+    await until(page, "expect active GatePanel true");
+    await sleep(1000);
+    await tap("@GateAnswer1");
+    await tap("@GateAnswer2");
+    await until(page, "expect active GrownUpsPanel true");
     await phase("the grown-up check");
     await sleep(1000);
-    await tap("@Accept");
-    await until(page, "expect active ConsentPanel false");
-    await until(page, "expect active PlayBtn true");
-    await phase("the consent panel");
+    await tap("@CornerClose");
+    await until(page, "expect active GrownUpsPanel false");
+    await phase("the grown-ups' corner");
     await tap("@PlayBtn");
     await until(page, 'expect scene "1-Selection"');
     await sleep(1500);  // the fade lifts
@@ -77,8 +80,6 @@ test("a room chosen before its files arrive waits on the loading screen, then pl
   await presented(page, 60000);  // every request goes through the test first
   await until(page, "expect active personalizeObjectPopUp true");
   await click("@PrivacyPolicyPopUpButtonPressed");
-  await until(page, "expect active GatePanel true");
-  await click("@CloseGate");
   await until(page, "expect active PlayBtn true");
   await sleep(300);
   await click("@PlayBtn");

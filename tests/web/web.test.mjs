@@ -1,6 +1,7 @@
 // The game in headless Chromium: the whole game played inside the page, real
-// touch from a first launch into the Bedroom, stored settings across visits
-// and offline, a menu that is drawn, and clear messages when it cannot run.
+// touch from a first launch into the Bedroom, a link opened past the grown-up
+// check, stored settings across visits and offline, a menu that is drawn, and
+// clear messages when it cannot run.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
@@ -50,14 +51,11 @@ test("by touch on a tablet-sized page: the first launch's notes, then a garbage 
   await presented(page);
   await until(page, "expect active personalizeObjectPopUp true");
   await tap("@PrivacyPolicyPopUpButtonPressed");
-  await until(page, "expect active GatePanel true");
   // The first touch asked for full screen; the sound runs (headless Chromium
   // lets it start before a touch, so when it starts is not seen here).
   await page.waitForFunction(() => document.fullscreenElement, { timeout: 5000 });
   await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext &&
     Module.SDL2.audioContext.state === "running", { timeout: 5000 });
-  await tap("@CloseGate");
-  await until(page, "expect active GatePanel false");
   await until(page, "expect active PlayBtn true");
   await sleep(300);
   await tap("@PlayBtn");
@@ -93,9 +91,7 @@ test("stored settings last across visits, and a visit with the network off opens
   await until(page, "expect active personalizeObjectPopUp true");
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.mouse.click(...Object.values(await where(page, "@PrivacyPolicyPopUpButtonPressed")));
-  await until(page, "expect active GatePanel true");
-  await page.mouse.click(...Object.values(await where(page, "@CloseGate")));
-  await until(page, "expect active GatePanel false");
+  await until(page, "expect active PlayBtn true");
   await until(page, "expect setting SoundOff 0");
   await page.mouse.click(...Object.values(await where(page, "@SoundBtn")));
   await until(page, "expect setting SoundOff 1");
@@ -119,6 +115,35 @@ test("stored settings last across visits, and a visit with the network off opens
   await until(page, "expect setting SoundOff 1");
   await until(page, "expect active PlayBtn true");
   await context.close();
+});
+
+test("a link opens in a new tab, cut off from the game's page, only past the grown-up check",
+  { timeout: 60000 }, async () => {
+  const page = await open(browser);
+  await page.evaluateOnNewDocument(() => {
+    window.opened = [];
+    window.open = (...args) => void window.opened.push(args);
+  });
+  await page.goto(url);
+  await presented(page);
+  const click = async (target) => page.mouse.click(...Object.values(await where(page, target)));
+  await until(page, "expect active personalizeObjectPopUp true");
+  await click("@PrivacyPolicyPopUpButtonPressed");
+  await until(page, "expect active PlayBtn true");
+  await sleep(300);  // a moment after the note, as the tests above take
+  await click("@RateUsbtn");
+  await until(page, "expect active GatePanel true");
+  await click("@GateKey1");  // a digit not in the answer: closed, nothing opened
+  await until(page, "expect active GatePanel false");
+  await click("@RateUsbtn");
+  await until(page, "expect active GatePanel true");
+  await click("@GateAnswer1");
+  await click("@GateAnswer2");
+  await until(page, "expect active GatePanel false");
+  await page.waitForFunction(() => window.opened.length > 0, { timeout: 5000 })
+    .catch(() => assert.fail(page.lines.slice(-4).join("\n")));
+  assert.deepEqual(await page.evaluate(() => window.opened),
+    [["market://details?id=house.sparkle.game", "_blank", "noopener"]]);
 });
 
 test("the running menu is drawn, not blank", { timeout: 60000 }, async () => {
@@ -201,9 +226,7 @@ test("where the browser refuses storage, the game plays and keeps its settings f
   await presented(page);
   await until(page, "expect active personalizeObjectPopUp true");
   await page.mouse.click(...Object.values(await where(page, "@PrivacyPolicyPopUpButtonPressed")));
-  await until(page, "expect active GatePanel true");
-  await page.mouse.click(...Object.values(await where(page, "@CloseGate")));
-  await until(page, "expect active GatePanel false");
+  await until(page, "expect active PlayBtn true");
   await page.mouse.click(...Object.values(await where(page, "@SoundBtn")));
   await until(page, "expect setting SoundOff 1");
   assert.ok(page.lines.some((l) => /they last this visit only/.test(l)), page.lines.join("\n"));

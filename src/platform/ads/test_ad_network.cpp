@@ -163,12 +163,13 @@ void TestAdNetwork::frame(float dt, const PointerState& pointer) {
     auto it = ads_.find(showing_);
     if (it == ads_.end()) return;
     Ad& ad = it->second;
-    if (ad.format == AdFormat::Rewarded && !ad.rewarded && (ad.watched += dt) >= kRewardSeconds) {
+    ad.watched += dt;
+    if (ad.format == AdFormat::Rewarded && !ad.rewarded && ad.watched >= kRewardSeconds) {
         ad.rewarded = true;
         fire(ad.events.earnedReward);
     }
     // The close button is there from the start: leaving is always allowed.
-    if (pointer.wentDown && closeButton(screen_).contains(pointer.screen)) close(ad);
+    if (ad.watched >= kCloseSeconds || (pointer.wentDown && closeButton(screen_).contains(pointer.screen))) close(ad);
 }
 
 void TestAdNetwork::draw(DrawList& list) const {

@@ -1,6 +1,7 @@
 // The local test ad network: answers loads after a short delay or fails them
 // per its mode, draws its own adverts (a banner strip, a full-screen card
-// with a close button, a rewarded video with a countdown), and writes every
+// with a close button, a rewarded video with a countdown; each closes by
+// itself after a few seconds), and writes every
 // request with its keywords and extras to the log.
 #pragma once
 
@@ -16,6 +17,10 @@ public:
     enum class Mode { Fill, NoFill, Slow, FailShow };
     static constexpr float kFillSeconds = 0.5f, kSlowSeconds = 30, kFailSeconds = 0.2f;
     static constexpr float kRewardSeconds = 5;  // the rewarded video's countdown
+    // A full-screen advert closes by itself after this many seconds of real
+    // time, so a child who does not find its X is not left on it.
+    static constexpr float kCloseSeconds = 5;
+    static_assert(kRewardSeconds <= kCloseSeconds, "the video ends with its reward");
 
     Mode mode = Mode::Fill;
     bool reachable = true;  // what the device's network answers
@@ -52,7 +57,7 @@ private:
         bool loadFails = false;
         bool loaded = false;
         bool visible = false;    // banner: shown once loaded
-        float watched = 0;       // rewarded: seconds of the video seen
+        float watched = 0;       // full-screen: seconds on screen
         bool rewarded = false;
     };
     Rect closeButton(Vec2 screen) const;

@@ -54,6 +54,10 @@ public:
     virtual Renderer& renderer() = 0;  // draws into the view and presents
 };
 
+// Opens a link (a web page, the store's page) in the system's browser or
+// store; false with `error` set when nothing could take it.
+bool openLink(const std::string& url, std::string& error);
+
 // An off-screen software renderer of `size` pixels for screenshots, with no
 // display needed. nullptr with `error` set on failure.
 std::unique_ptr<Renderer> makeOffscreenRenderer(const std::filesystem::path& assets, Vec2 size, std::string& error);

@@ -15,6 +15,13 @@ namespace fs = std::filesystem;
 namespace spk {
 namespace {
 
+// '0' to '9' for a digit key of the main row or the keypad, else 0.
+char digit(SDL_Keycode k) {
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<char>('0' + (k - SDLK_0));
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<char>('1' + (k - SDLK_KP_1));
+    return k == SDLK_KP_0 ? '0' : 0;
+}
+
 class WindowRenderer final : public Renderer {
   public:
     WindowRenderer(SDL_Renderer* renderer, const fs::path& assets, bool firstFrameWaits)
@@ -175,6 +182,7 @@ class Window final : public SdlWindow {
     bool changed_ = false;
     bool deferring_ = false;
     bool back_ = false;
+    char typed_ = 0;  // the digit key pressed this frame, if any
     bool backPressed_ = false;  // from outside, for the next poll
     std::vector<SDL_Event> pending_, todo_;
 };
@@ -273,6 +281,8 @@ void Window::handle(const SDL_Event& e, bool multiTouch) {
                                             : SDL_WINDOW_FULLSCREEN_DESKTOP);
             else if (sc == SDL_SCANCODE_F12)
                 screenshot();
+            else if (char d = digit(e.key.keysym.sym))
+                typed_ = d;
             break;
         }
         case SDL_WINDOWEVENT:
@@ -298,6 +308,7 @@ FrameInput Window::poll(bool multiTouch) {
     pointer_.wentDown = pointer_.wentUp = false;
     changed_ = deferring_ = false;
     back_ = std::exchange(backPressed_, false);
+    typed_ = 0;
     todo_.swap(pending_);
     pending_.clear();
     for (const SDL_Event& e : todo_) handle(e, multiTouch);
@@ -307,6 +318,7 @@ FrameInput Window::poll(bool multiTouch) {
     FrameInput in;
     in.pointer = pointer_;
     in.back = back_;
+    in.typed = typed_;
     in.quit = quit_;  // once closed, the window stays closed
     in.picturesWaiting = !renderer_->complete();
     return in;
@@ -325,6 +337,12 @@ void Window::screenshot() {
 }
 
 }  // namespace
+
+bool openLink(const std::string& url, std::string& error) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    error = "cannot open " + url + ": " + SDL_GetError();
+    return false;
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const fs::path& assets, const WindowOptions& options,
                                            std::string& error) {
