@@ -6,7 +6,7 @@
 // headless Chromium, takes the functions they called, and splits the module
 // with binaryen's wasm-split:
 //   1. a first launch, by mouse: the privacy note answered, the grown-up
-//      check that follows closed;
+//      check opened and closed;
 //   2. a later visit, by touch: the menu, the level strip slid along and
 //      back, the Bedroom chosen, the loading screen.
 //
@@ -58,6 +58,8 @@ try {
   await visit({ width: 1280, height: 800 }, async (page) => {
     await until(page, "expect active personalizeObjectPopUp true");
     await click(page, "PrivacyPolicyPopUpButtonPressed");
+    await until(page, "expect active PlayBtn true");
+    await click(page, "RateUsbtn");
     await until(page, "expect active GatePanel true");
     await click(page, "CloseGate");
     await until(page, "expect active GatePanel false");
