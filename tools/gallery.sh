@@ -33,7 +33,7 @@ inlined() {
 }
 for room in bedroom washroom living_room swimming_pool; do
     inlined "tests/scenarios/game/$room.scn" |
-        awk -v r="$room" '/^# / && !c && s { printf "shot %s_%02d\n", r, ++n } { c = /^#/ } /^start/ { s = 1 }
+        awk -v r="$room" '/^# / && !c && s { printf "shot %s_%02d\n", r, ++n } { print; c = /^#/ } /^start/ { s = 1 }
                           END { printf "shot %s_%02d\n", r, ++n }' \
         >"$extra/shapes_$room.scn"
 done
