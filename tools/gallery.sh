@@ -19,3 +19,33 @@ shoot() { build/release/sparkle-house --headless --scenario "$extra/$1.scn" --da
 shoot idle_hand 810x540
 shoot phone_bedroom 1170x540
 shoot phone_pool 1170x540
+
+# The sweep of screen shapes: every stage of every room (each comment block of
+# its scenario), and the menu, the selection and the loading screen, at a
+# phone's 1688x780, an iPad's 2360x1640 and a 4:3 tablet's 2048x1536, in
+# build/gallery-shapes/WxH/ (not kept in the repository: look at each).
+inlined() {
+    local line
+    while IFS= read -r line; do
+        if [[ $line =~ ^include\ (.+)$ ]]; then inlined "$(dirname "$1")/${BASH_REMATCH[1]}"
+        else printf '%s\n' "$line"; fi
+    done <"$1"
+}
+for room in bedroom washroom living_room swimming_pool; do
+    inlined "tests/scenarios/game/$room.scn" |
+        awk -v r="$room" '/^# / && !c && s { printf "shot %s_%02d\n", r, ++n } { print; c = /^#/ } /^start/ { s = 1 }
+                          END { printf "shot %s_%02d\n", r, ++n }' \
+        >"$extra/shapes_$room.scn"
+done
+printf 'setting Consent 1\nstart 0\nwait 1.5\nshot menu\n' >"$extra/shapes_menu.scn"
+printf 'start 1\nwait 1\nshot selection\n' >"$extra/shapes_selection.scn"
+printf 'start 6\nwait 0.5\nshot loading\n' >"$extra/shapes_loading.scn"
+for screen in 1688x780 2360x1640 2048x1536; do
+    out=build/gallery-shapes/$screen
+    rm -rf "$out" && mkdir -p "$out"
+    for scn in "$extra"/shapes_*.scn; do
+        build/release/sparkle-house --headless --scenario "$scn" --data-dir "$extra/data-$screen-$(basename "$scn")" \
+            --screen "$screen" --screenshots "$out" | tail -1
+    done
+    echo "$out: $(ls "$out" | wc -l) pictures"
+done

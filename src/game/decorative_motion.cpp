@@ -34,7 +34,7 @@ void ScaleEffect::start() {
                             {.duration = 0.5f, .loops = -1, .loopType = LoopType::PingPong});
 }
 
-void CloudMovement::start() { engine().tweens().moveLocalX(object(), 5.66f, {.speed = 0.5f, .ease = Ease::Linear}); }
+void CloudMovement::start() { engine().tweens().moveLocalX(object(), engine().pastTheScreen(5.66f), {.speed = 0.5f, .ease = Ease::Linear}); }
 
 void CloudSpawner::start() {
     CloudNo = 1;
@@ -46,7 +46,7 @@ Routine CloudSpawner::Clouds1In() {
     for (;;) {
         co_await Wait{CloudInTime};
         if (GameObject* cloud = Clouds[CloudNo].get())
-            engine().instantiate(*cloud, {-5.66f, engine().randomRange(3.77f, 4.35f), 0}, object().euler());
+            engine().instantiate(*cloud, {engine().pastTheScreen(-5.66f), engine().randomRange(3.77f, 4.35f), 0}, object().euler());
         co_await Wait{CloudWait};
         if (++CloudNo == static_cast<int>(Clouds.size())) CloudNo = 1;
     }

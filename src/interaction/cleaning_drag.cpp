@@ -226,7 +226,7 @@ void CleaningContact::familyComplete(int family) {
     else tool.get<Sprite>()->order = 9;
     const ContactRow& r = row();
     const std::array<float, 4> exits{r.waterExit, r.webExit, r.dirtExit, r.dustExit};
-    engine().tweens().moveLocalX(tool, exits[family],
+    engine().tweens().moveLocalX(tool, engine().pastTheScreen(exits[family]),
                                  {.duration = 0.7f, .delay = family == Water ? 0.4f : 0.3f, .ease = Ease::InBack});
     link.familyCleaned(static_cast<StainFamily>(family));
     if (auto* drag = tool.script<CleaningDrag>()) tool.remove(*drag);
@@ -249,7 +249,7 @@ void CleaningContact::scoop(GameObject& piece) {
     burst("Particle1");
     GameObject& skimmer = named("WaterSkimmer");
     skimmer.get<Sprite>()->order = 9;
-    engine().tweens().moveLocalX(skimmer, 5.54f, {.duration = 0.7f, .delay = 0.3f, .ease = Ease::InBack});
+    engine().tweens().moveLocalX(skimmer, engine().pastTheScreen(5.54f), {.duration = 0.7f, .delay = 0.3f, .ease = Ease::InBack});
     link.floatingCleaned();
     if (auto* drag = skimmer.script<CleaningDrag>()) skimmer.remove(*drag);
     if (auto* c = skimmer.get<BoxCollider2D>()) skimmer.remove(*c);

@@ -147,7 +147,7 @@ void GarbageDrag::binFull(RoomLink& room, RoomId id) {
     const GarbageRow& row = rowOf(id);
     Log::info("bin Full");
     GameObject& bin = room.named("dustbin");
-    room.engine().tweens().moveLocalX(bin, row.binExitX, {.duration = 0.7f, .delay = row.binExitDelay, .ease = Ease::InBack});
+    room.engine().tweens().moveLocalX(bin, room.engine().pastTheScreen(row.binExitX), {.duration = 0.7f, .delay = row.binExitDelay, .ease = Ease::InBack});
     if (row.itemsIntoBin) showBinPointing(room, false);
     for (int i = 1; i <= row.items; ++i) {
         GameObject& g = room.named(item(i));

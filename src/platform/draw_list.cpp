@@ -60,41 +60,6 @@ Rect around(Vec2 center, Vec2 size, float angle) {
     return {center - half, center + half};
 }
 
-// A picture that covers the whole view, upright, is a backdrop.
-bool backdrop(const DrawItem& d, Rect view) {
-    Rect r{d.center - d.size * 0.5f, d.center + d.size * 0.5f};
-    return d.type == DrawItem::Type::Picture && std::fmod(d.angle, 360.0f) == 0 && d.fill >= 1 && !d.clip &&
-           r.covers(view, 0.5f);
-}
-
-// A backdrop carries on where the screen reaches past it (the bars): its
-// outermost band, mirrored about its edge and stretched across the bar, so
-// the wall, floor and sky run on without a seam and without a second copy of
-// what stands near the edge. Pushes the item, then its copies.
-constexpr float kEdgeBand = 0.012f;  // of the picture's width or height
-
-void pushExtended(const DrawItem& d, Vec2 screen, std::vector<DrawItem>& out) {
-    Rect r{d.center - d.size * 0.5f, d.center + d.size * 0.5f};
-    // The screen beyond the picture, per axis: before it, over it, after it.
-    const float xs[4] = {0, r.min.x, r.max.x, screen.x}, ys[4] = {0, r.min.y, r.max.y, screen.y};
-    // Along one axis: the copy's centre and size for bar k (0 before, 2 after).
-    auto beyond = [](int k, float lo, float hi, float bar, float size, float& center, float& span) {
-        float band = std::min(bar, size * kEdgeBand);
-        span = size * bar / band;
-        center = k == 0 ? lo - span * 0.5f : hi + span * 0.5f;
-    };
-    out.push_back(d);
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-            if ((i == 1 && j == 1) || xs[i + 1] - xs[i] < 0.5f || ys[j + 1] - ys[j] < 0.5f) continue;
-            DrawItem c = d;
-            if (i != 1) beyond(i, r.min.x, r.max.x, xs[i + 1] - xs[i], d.size.x, c.center.x, c.size.x), c.flipX = !d.flipX;
-            if (j != 1) beyond(j, r.min.y, r.max.y, ys[j + 1] - ys[j], d.size.y, c.center.y, c.size.y), c.flipY = !d.flipY;
-            c.clip = Rect{{xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}};
-            out.push_back(std::move(c));
-        }
-}
-
 }  // namespace
 
 std::optional<Rect> Engine::drawnRect(const GameObject& o) const {
@@ -119,11 +84,7 @@ DrawList Engine::drawList() const {
     DrawList dl;
     dl.screen = config_.screen;
     dl.background = camera().background;
-    const Rect room = view();
-    const float ppu = camera().pixelsPerUnit(room.size());
-    // Beyond the view only the backdrop is drawn: things that leave the room
-    // leave the picture on every screen shape.
-    const bool bars = !room.covers({{0, 0}, config_.screen}, 0.5f);
+    const float ppu = camera().pixelsPerUnit(view().size());
 
     struct Entry {
         int order;
@@ -151,11 +112,7 @@ DrawList Engine::drawList() const {
     // Canvases of negative order lie behind the world, the others in front.
     bool worldDrawn = false;
     auto drawWorld = [&] {
-        for (auto& e : world) {
-            if (!bars) dl.items.push_back(std::move(e.item));
-            else if (backdrop(e.item, room)) pushExtended(e.item, config_.screen, dl.items);
-            else e.item.clip = room, dl.items.push_back(std::move(e.item));
-        }
+        for (auto& e : world) dl.items.push_back(std::move(e.item));
         worldDrawn = true;
     };
     for (auto* c : canvases) {
@@ -183,8 +140,7 @@ DrawList Engine::drawList() const {
                     d.color = img->color;
                     d.color.a *= alpha;
                     d.fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
-                    if (bars && backdrop(d, room)) pushExtended(d, config_.screen, dl.items);
-                    else dl.items.push_back(std::move(d));
+                    dl.items.push_back(std::move(d));
                 }
                 if (auto* t = o.get<Text>(); t && t->live() && !t->text.empty()) {
                     DrawItem d = base;

@@ -113,9 +113,14 @@ public:
     void setScreenSize(Vec2 s) { config_.screen = s; }
     // The room's view on the screen (pixels): the largest rectangle of the
     // camera's aspect, centred. On other screen shapes the strips beside or
-    // above it are the bars: the backdrop carries on there, nothing else of
-    // the world is drawn or pressed there. Canvases are laid out by its height.
+    // above it show the world on (the backdrops are drawn with bleed to fill
+    // them) but take no world press. Canvases are laid out by its height.
     Rect view() const;
+    // Where something leaving the room sideways for world x comes to rest on
+    // this screen: x itself inside the view; past the view's edge, as far
+    // again past the screen's edge, so it slides off the screen instead of
+    // stopping in sight beside the view.
+    float pastTheScreen(float x) const;
     Vec2 screenToWorld(Vec2 screen) const;
     Vec2 worldToScreen(Vec2 world) const;
     // Screen pixels per canvas unit of canvas `c`.

@@ -46,6 +46,13 @@ Rect Engine::view() const {
     return {min, min + size};
 }
 
+float Engine::pastTheScreen(float x) const {
+    Rect v = view();
+    float left = screenToWorld(v.min).x, right = screenToWorld(v.max).x;
+    float strip = v.min.x / camera().pixelsPerUnit(v.size());  // world units beside the view
+    return x > right ? x + strip : x < left ? x - strip : x;
+}
+
 Vec2 Engine::screenToWorld(Vec2 screen) const {
     Rect v = view();
     return camera().screenToWorld(screen - v.min, v.size());

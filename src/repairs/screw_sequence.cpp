@@ -95,7 +95,7 @@ void ScrewSequence::lidReturn() {
     const ScrewRow& row = screwRow();
     GameObject& lid = s.named(row.lid);
     removeBody(lid);
-    lid.setPosition(row.lidAway);
+    lid.setPosition({s.engine().pastTheScreen(row.lidAway.x), row.lidAway.y, row.lidAway.z});
     for (int i = 1; i <= 4; ++i) {
         GameObject& sc = s.named(screw(i));
         removeBody(sc);

@@ -80,7 +80,7 @@ void RoomController::endOfCleaning() {
     }
     if (!r.cheerAtBarExit) play("TaskSound");
     Celebration::celebrate(*this, Celebration::Moment::Cleaned);
-    engine().tweens().moveX(*TaskBar, r.barExitX,
+    engine().tweens().moveX(*TaskBar, engine().pastTheScreen(r.barExitX),
                             {.duration = 1, .delay = r.barExitDelay, .ease = Ease::Linear,
                              .onComplete = later(*this, [](RoomController& room) {
                                  room.TaskBar->setActive(false);

@@ -1,5 +1,6 @@
 // Screen shapes: the room's view of aspect 1.5 fitted into any screen, the
-// backdrop carried on in the bars, dimmers over the whole screen.
+// world drawn on beside it, what leaves the room leaving the screen, dimmers
+// over the whole screen.
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
@@ -24,12 +25,12 @@ protected:
         s.picture.path = "art/back.svg";
         s.size = {11.4f, 7.2f};
         s.order = -10;
-        GameObject& thing = e.create("Thing");
-        thing.localPosition = {5.2f, 0, 0};
-        thing.add<Sprite>().picture.path = "art/thing.svg";
-        thing.add<BoxCollider2D>().size = {1, 1};
-        probe = &e.addScript<Probe>(thing);
-        e.wake(thing);
+        thing = &e.create("Thing");
+        thing->localPosition = {5.2f, 0, 0};
+        thing->add<Sprite>().picture.path = "art/thing.svg";
+        thing->add<BoxCollider2D>().size = {1, 1};
+        probe = &e.addScript<Probe>(*thing);
+        e.wake(*thing);
         GameObject& canvas = e.create("Canvas");
         canvas.add<Canvas>();
         dimmer = &e.create("Dimmer", &canvas);
@@ -50,7 +51,7 @@ protected:
     }
     Harness h;
     Probe* probe = nullptr;
-    GameObject *dimmer = nullptr, *button = nullptr;
+    GameObject *thing = nullptr, *dimmer = nullptr, *button = nullptr;
 };
 
 TEST_P(ScreenShape, TheViewKeepsItsAspectAndTheBarsCarryTheBackdrop) {
@@ -67,30 +68,29 @@ TEST_P(ScreenShape, TheViewKeepsItsAspectAndTheBarsCarryTheBackdrop) {
     EXPECT_NEAR(b.y, v.max.y, 0.01f);
     EXPECT_NEAR((b.x - a.x) / (b.y - a.y), 1.5f, 1e-4f);
 
-    const bool bars = c.screen.x != v.size().x || c.screen.y != v.size().y;
+    // The world runs on past the view: the backdrop once, drawn with its
+    // bleed, nothing clipped to the view.
     auto backdrop = items("art/back.svg");
     auto thing = items("art/thing.svg");
+    ASSERT_EQ(backdrop.size(), 1u);
     ASSERT_EQ(thing.size(), 1u);
-    if (!bars) {
-        EXPECT_EQ(backdrop.size(), 1u);
-        EXPECT_FALSE(thing[0].clip);
-        return;
+    EXPECT_FALSE(backdrop[0].clip);
+    EXPECT_FALSE(thing[0].clip);
+}
+
+// Something leaving just past the view's side leaves the screen on every
+// shape; inside the view its end stays where it was.
+TEST_P(ScreenShape, WhatLeavesTheRoomLeavesTheScreen) {
+    Engine& e = h.engine();
+    Vec2 screen = GetParam().screen;
+    EXPECT_FLOAT_EQ(e.pastTheScreen(5.2f), 5.2f);
+    EXPECT_FLOAT_EQ(e.pastTheScreen(-3), -3);
+    for (float exit : {6.0f, -6.0f}) {
+        thing->localPosition.x = e.pastTheScreen(exit);
+        auto box = e.drawnRect(*thing);
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(box->max.x <= 0 || box->min.x >= screen.x) << exit << " drawn from " << box->min.x << " to " << box->max.x;
     }
-    // The backdrop once as it is and mirrored about its own edges on the two
-    // sides of the screen it does not reach; the thing clipped to the view.
-    ASSERT_EQ(backdrop.size(), 3u);
-    Rect r{backdrop[0].center - backdrop[0].size * 0.5f, backdrop[0].center + backdrop[0].size * 0.5f};
-    for (size_t i = 1; i < 3; ++i) {
-        const DrawItem& m = backdrop[i];
-        ASSERT_TRUE(m.clip);
-        EXPECT_TRUE(m.flipX || m.flipY);
-        EXPECT_FALSE(Rect(r).overlaps({m.clip->min + Vec2{1, 1}, m.clip->max - Vec2{1, 1}}));
-        // Each copy starts at the backdrop's edge, mirrored, so the two meet without a seam.
-        if (m.flipX) EXPECT_NEAR(std::abs(m.center.x - backdrop[0].center.x), (r.size().x + m.size.x) / 2, 0.01f);
-        if (m.flipY) EXPECT_NEAR(std::abs(m.center.y - backdrop[0].center.y), (r.size().y + m.size.y) / 2, 0.01f);
-    }
-    ASSERT_TRUE(thing[0].clip);
-    EXPECT_TRUE(thing[0].clip->covers(v, 0.01f) && v.covers(*thing[0].clip, 0.01f));
 }
 
 TEST_P(ScreenShape, DimmersCoverTheScreenAndTheBarsTakeNoWorldPress) {

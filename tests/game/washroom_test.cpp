@@ -130,7 +130,7 @@ TEST_F(WashRoom, BothBricksStartTheFirstPipeExactlyOnceOneSecondAfterTheSecond) 
     EXPECT_EQ(WallRepair::pipeCount, 1);
     EXPECT_NEAR(at("Pipe1").x, 3.42f, 1e-4);
     EXPECT_NE(obj("Pipe1").script<WallToolDrag>(), nullptr);
-    EXPECT_NEAR(at("Pipe2").x, 6.2f, 1e-4);
+    EXPECT_NEAR(at("Pipe2").x, 8.6f, 1e-4);  // still waiting past the screen's edge
     EXPECT_LT(at("DamageBrick1").y, -6.4f);
 }
 

@@ -103,8 +103,8 @@ TEST_F(AsyncPictures, AFrameIsDrawnWhilePicturesAreOnTheirWay) {
     EXPECT_EQ(pixel(50, 5), 0x00ff00u);
     EXPECT_EQ(pixel(5, 20), 0xff0000u);  // the picture's red half
 
-    // No raster beyond the screen's longer side: drawn at 800 on this
-    // 60-pixel screen, it is scaled up from 60.
+    // No raster far beyond the screen's longer side: drawn at 800 on this
+    // 60-pixel screen, it is scaled up from 14/9 of 60.
     PictureCache& cache = painter.pictures();
     auto arrives = [&](float width, int expected) {
         return eventually([&] {
@@ -113,14 +113,14 @@ TEST_F(AsyncPictures, AFrameIsDrawnWhilePicturesAreOnTheirWay) {
             return p && p->width == expected;
         });
     };
-    ASSERT_TRUE(arrives(800, 60));
+    ASSERT_TRUE(arrives(800, 93));
     cache.setScreen(2400, 1600);
     ASSERT_TRUE(arrives(800, 800));
-    ASSERT_TRUE(arrives(4800, 2400));
+    ASSERT_TRUE(arrives(4800, 3733));
 
-    // That one, 2400 x 1200, is 11 MB: it went up in bands over several
+    // That one, 3733 x 1866, is 27 MB: it went up in bands over several
     // frames, and draws whole, its last band as its first.
-    const PictureTexture* big = cache.get("art/half.svg", 2400, 1200, false);
+    const PictureTexture* big = cache.get("art/half.svg", 4800, 2400, false);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 255, 255);
     SDL_RenderClear(renderer_);
     SDL_Rect whole{0, 0, 60, 40};

@@ -39,6 +39,8 @@ std::optional<NextStep> WaterChange::nextStep() const {
 void WaterChange::start() {
     MoveCount = 1;
     restY_ = Moveobj->localPosition.y;
+    // On a wide screen the vehicle waits past the screen's edge, not beside the pool in sight.
+    Moveobj->localPosition.x = engine().pastTheScreen(Moveobj->localPosition.x);
 }
 
 void WaterChange::drive(float target) {
@@ -176,7 +178,7 @@ void WaterChange::WaterPumpOut() {
     showSprite("Caustic1", true);
     showSprite("Caustic2", true);
     engine().tweens().moveX(
-        named("WaterPump"), kPumpOut,
+        named("WaterPump"), engine().pastTheScreen(kPumpOut),
         {.duration = 0.5f, .ease = Ease::Linear, .onComplete = later(*this, [](WaterChange& w) {
                                                      RoomController::of<SwimmingPoolController>(w).TaskIncrement();
                                                  })});

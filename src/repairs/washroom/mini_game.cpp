@@ -119,7 +119,7 @@ void WallRepair::NextTrowel() {
         Log::info("trowl count" + std::to_string(trowelCount));
         return;
     }
-    engine().tweens().move(named("Cement Bowl"), {7, -2.4f, 0},
+    engine().tweens().move(named("Cement Bowl"), {engine().pastTheScreen(7), -2.4f, 0},
                            {.duration = 0.8f, .delay = 0.2f, .ease = Ease::InBack,
                             .onComplete = later(*this, [](WallRepair& r) {
                                 jumpLocal(r.named("BigTrowel"), {3.51f, -0.68f},

@@ -279,8 +279,8 @@ void WallToolDrag::paint(int n) {
         return;
     }
     auto& tw = engine().tweens();
-    tw.moveLocalX(named("PaintBuket"), 5.21f, {.duration = 0.5f, .delay = 0.6f, .ease = Ease::Linear});
-    tw.moveLocalX(brush, 6.51f, {.duration = 0.5f, .delay = 0.2f, .ease = Ease::Linear,
+    tw.moveLocalX(named("PaintBuket"), engine().pastTheScreen(5.21f), {.duration = 0.5f, .delay = 0.6f, .ease = Ease::Linear});
+    tw.moveLocalX(brush, engine().pastTheScreen(6.51f), {.duration = 0.5f, .delay = 0.2f, .ease = Ease::Linear,
                                  .onComplete = later(WallRepair::of(*this), [](WallRepair& r) { r.MiniEnd(); })});
     leaveWithCollider();
 }

@@ -285,10 +285,12 @@ PictureCache::Source* PictureCache::find(const std::string& path) {
 int PictureCache::wantedWidth(const Source& s, float width, float height, bool sliced) const {
     float sx = width / s.width, sy = height / s.height;
     float scale = sliced ? std::min(sx, sy) : std::max(sx, sy);
-    // Neither side beyond the texture limit, nor beyond the screen's longer
-    // side: a picture drawn larger than the screen (a backdrop stretched to
-    // carry its edge into the bars) is scaled up from a screen-sized raster.
-    int most = std::min(maxTexture_, mostSide_);
+    // Neither side beyond the texture limit, nor far beyond the screen's
+    // longer side: a backdrop's bleed for 21:9 reaches 14/9 of a 4:3
+    // screen's width and is rasterised whole; anything drawn larger is
+    // scaled up from a raster of that size.
+    constexpr float kBleedReach = 14.0f / 9;
+    int most = std::min(maxTexture_, static_cast<int>(mostSide_ * kBleedReach));
     int widest = std::max(1, std::min(most, static_cast<int>(most * s.width / s.height)));
     return std::clamp(static_cast<int>(std::ceil(s.width * scale - 0.01f)), 1, widest);
 }
