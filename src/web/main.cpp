@@ -126,7 +126,8 @@ void scenarioFrame() {
                       << "\"), " << p.gaps.over << " over " << FrameGaps::kBudgetMs << " ms"
                       << std::endl;
         emscripten_cancel_main_loop();
-        EM_ASM({ Module.sparkleVerdict($0 == 0 ? 'passed' : 'failed'); }, *status);
+        EM_ASM({ Module.sparkleVerdict($0 == 0 ? 'passed' : 'failed', UTF8ToString($1)); }, *status,
+               p.scenario.message().c_str());
     }
 }
 
@@ -188,8 +189,9 @@ bool boot(Page& p) {
         p.audio = openAudio(kAssets, arriving);
     } else {
         if (!p.scenario.load(o.scenario, error)) {
-            std::cout << o.scenario << ": " << error << std::endl;
-            EM_ASM({ Module.sparkleVerdict('failed'); });
+            error = o.scenario + ": " + error;
+            std::cout << error << std::endl;
+            EM_ASM({ Module.sparkleVerdict('failed', UTF8ToString($0)); }, error.c_str());
             return false;
         }
         // Silent and timed by the steps, as in every scenario run.

@@ -43,6 +43,30 @@ test("a failing scenario fails the page, naming its line", { timeout: 60000 }, a
   assert.ok(page.lines.some((l) => /^FAIL line 3: expect scene 2: /.test(l)), page.lines.slice(-3).join("\n"));
 });
 
+test("what the address asks for, if it is not what it means, is refused on the page with its reason",
+  { timeout: 120000 }, async (t) => {
+  for (const [query, reason] of [
+    ["?start=-1", /\?start=-1: not a whole number from 0/],
+    ["?start=abc", /\?start=abc: not a whole number/],
+    ["?start=2.5", /\?start=2\.5: not a whole number/],
+    ["?start=99999999999999999999", /\?start=9+: not a whole number/],
+    ["?scenario=tests/scenarios/web/fails.scn&seed=-1", /\?seed=-1: not a whole number/],
+    ["?scenario=http://127.0.0.2:9/x.scn", /from this site only/],
+    ["?scenario=data:text/plain,start%200", /from this site only/],
+    ["?scenario=tests/scenarios/web/includes_elsewhere.scn", /127\.0\.0\.2:9\/elsewhere\.scn: scenarios come from this site only/],
+    ["?scenario=tests/scenarios/web/bad_line.scn", /bad_line\.scn: line 3/],
+  ]) {
+    await t.test(query, async () => {
+      const page = await open(browser, url + query);
+      await page.waitForFunction(() => !document.getElementById("note").hidden &&
+        document.querySelector("#note .detail"), { timeout: 20000, polling: 100 });
+      const text = await page.evaluate(() => document.getElementById("note").textContent);
+      assert.match(text, reason);
+      await page.browserContext().close();
+    });
+  }
+});
+
 test("by touch on a tablet-sized page: the first launch's notes, then a garbage item into the bin",
   { timeout: 120000 }, async () => {
   const page = await open(browser, url, { touch: true });

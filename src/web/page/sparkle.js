@@ -4,7 +4,7 @@
 //
 //   index.html                     play
 //   index.html?start=N             open catalogue scene N
-//   index.html?scenario=FILE       play that scenario file (fetched from this site)
+//   index.html?scenario=FILE       play that scenario file (from this site only)
 //              [&seed=N] [&speed=real]
 "use strict";
 
@@ -43,13 +43,39 @@
     note.append(box);
   }
   const reload = { label: "Try again", run: () => location.reload() };
-  function verdict(v) {
-    if (scenario && !document.body.dataset.verdict) document.body.dataset.verdict = v;
+  const play = { label: "Play", run: () => location.replace(location.pathname) };
+  // A scenario's end, shown on the page when it failed: its reason too.
+  function verdict(v, reason) {
+    if (!scenario || document.body.dataset.verdict) return;
+    document.body.dataset.verdict = v;
+    if (v === "failed") show("The scenario " + scenario + " failed.", reason || "", reload);
   }
-  function broken(detail) {
+  function broken(detail, action = reload) {
     console.error("sparkle-house: " + detail);
-    show("Sparkle House cannot start here.", detail, reload);
-    verdict("failed");
+    verdict("failed", detail);
+    show("Sparkle House cannot start here.", detail, action);
+  }
+
+  // --- What the address asks for ----------------------------------------------
+  // Only what each parameter means; anything else is refused with its reason.
+  // A scenario and its includes come from this site only, into a folder of
+  // their own, so they can never stand in for the game's files.
+  function refusal() {
+    const whole = (name, max) => {
+      const v = query.get(name);
+      if (v !== null && !(/^(0|[1-9][0-9]*)$/.test(v) && Number(v) <= max))
+        return `?${name}=${v}: not a whole number from 0 to ${max}`;
+    };
+    if (scenario !== null && !ownSite(new URL(scenario, location.href)))
+      return `?scenario=${scenario}: scenarios come from this site only`;
+    return whole("start", 999) || whole("seed", 4294967295);
+  }
+  const ownSite = (url) => url.origin === location.origin && /^https?:$/.test(url.protocol);
+
+  const refused = refusal();
+  if (refused) {
+    broken(refused, play);
+    return;
   }
 
   // --- The browser must draw with WebGL ---------------------------------------
@@ -238,13 +264,16 @@
 
   // --- Files a scenario needs, fetched before the game starts -----------------
   // The runner reads `include` lines relative to the including file, so each
-  // file keeps its path from the site in the game's file system.
+  // file keeps its path from the site under scenarioFiles.
+  const scenarioFiles = "/scenario-files";
+  const scenarioPath = (url) => scenarioFiles + decodeURIComponent(new URL(url).pathname);
   async function fetchScenario(url, depth = 0) {
+    if (!ownSite(new URL(url))) throw new Error(url + ": scenarios come from this site only");
     const response = await fetch(url).catch(() => null);
     if (!response || !response.ok) return;  // the runner names what it cannot read
     const text = await response.text();
-    const path = decodeURIComponent(new URL(url).pathname);
-    FS.mkdirTree(path.slice(0, path.lastIndexOf("/")) || "/");
+    const path = scenarioPath(url);
+    FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
     FS.writeFile(path, text);
     if (depth >= 8) return;  // the runner stops deeper nesting with its own line
     for (const line of text.split("\n")) {
@@ -358,9 +387,9 @@
         FS.mkdir(scenarioDir);
         const url = new URL(scenario, location.href).href;
         fetchScenario(url).then(() => {
-          args.push("--scenario", decodeURIComponent(new URL(url).pathname));
+          args.push("--scenario", scenarioPath(url));
           ready();
-        }, (e) => broken("the scenario " + scenario + " could not be fetched: " + e));
+        }, (e) => broken("the scenario " + scenario + " could not be fetched: " + e.message));
       },
     ],
     onAbort: (what) => broken("the game stopped: " + what),
