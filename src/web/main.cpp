@@ -211,6 +211,7 @@ bool boot(Page& p) {
             EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
         };
         SettingToggle::applySound(*p.engine);
+        p.engine->settings().setRefused(EM_ASM_INT({ return Module.sparkleStoreRefused(); }) != 0);
         p.engine->loadScene(0);  // the menu brings the advert service and the music
         if (!p.engine->fatalError() && o.start > 0) {
             p.engine->frame(Scenario::kStep, {});
@@ -267,6 +268,11 @@ EMSCRIPTEN_KEEPALIVE const char* sparkle_check(const char* line) {
 // Files on their way have arrived (a pack of them).
 EMSCRIPTEN_KEEPALIVE void sparkle_files_arrived() {
     if (page && page->audio) page->audio->filesArrived();
+}
+
+// The browser's storage refuses the settings' copy (1), or takes it again (0).
+EMSCRIPTEN_KEEPALIVE void sparkle_store_refused(int refused) {
+    if (page && page->engine) page->engine->settings().setRefused(refused != 0);
 }
 
 // The browser's back gesture: the game's back key.

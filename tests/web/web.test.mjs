@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { resolve } from "node:path";
 import {
-  check, launch, open, picture, presented, project, sleep, startServer, pastLoading, touch, until, where,
+  check, launch, open, passCheck, picture, presented, project, sleep, startServer, pastLoading, touch, until, where,
 } from "./page.mjs";
 
 let browser, server, url;
@@ -243,15 +243,59 @@ test("?start=N opens that scene; the back gesture and Escape are the back key, a
   }
 });
 
+test("a full store: the game plays on, the corner says progress lasts this visit only, and the first save " +
+  "once the store has room arrives", { timeout: 90000 }, async () => {
+  const context = await browser.createBrowserContext();
+  const visit = async () => {
+    const page = await context.newPage();
+    page.lines = [];
+    page.on("console", (m) => page.lines.push(m.text()));
+    await page.setViewport({ width: 1280, height: 800 });
+    await page.goto(url);
+    await presented(page);
+    return page;
+  };
+  let page = await visit();
+  const click = async (target) => page.mouse.click(...Object.values(await where(page, target)));
+  const cdp = await page.createCDPSession();
+  const quota = (size) =>
+    cdp.send("Storage.overrideQuotaForOrigin", { origin: new URL(url).origin, ...(size ? { quotaSize: size } : {}) });
+  await quota(1);  // before the visit's first save: the store is full from the start
+  await until(page, "expect active personalizeObjectPopUp true");
+  await click("@PrivacyPolicyPopUpButtonPressed");
+  await until(page, "expect active PlayBtn true");
+  await click("@SoundBtn");
+  await until(page, "expect setting SoundOff 1");
+  for (let i = 0; i < 100 && !page.lines.some((l) => /storage refused them/.test(l)); ++i) await sleep(100);
+  assert.ok(page.lines.some((l) => /storage refused them/.test(l)), page.lines.slice(-5).join("\n"));
+  // The grown-ups' corner says so.
+  await click("@GrownUpsBtn");
+  await passCheck(page, click);
+  await until(page, "expect active CornerVisitOnly true");
+  await click("@CornerClose");
+  // Room again: the copy tried again lands, and the corner no longer says it.
+  await quota(null);
+  for (let i = 0; i < 150 && !page.lines.some((l) => /takes them again/.test(l)); ++i) await sleep(100);
+  assert.ok(page.lines.some((l) => /takes them again/.test(l)), page.lines.slice(-5).join("\n"));
+  await page.close();
+  page = await visit();
+  await until(page, "expect setting SoundOff 1");
+  await context.close();
+});
+
 test("where the browser refuses storage, the game plays and keeps its settings for the visit", { timeout: 60000 }, async () => {
   const page = await open(browser);
   await page.evaluateOnNewDocument(() => Object.defineProperty(window, "indexedDB", { value: undefined }));
   await page.goto(url);
   await presented(page);
+  const click = async (target) => page.mouse.click(...Object.values(await where(page, target)));
   await until(page, "expect active personalizeObjectPopUp true");
-  await page.mouse.click(...Object.values(await where(page, "@PrivacyPolicyPopUpButtonPressed")));
+  await click("@PrivacyPolicyPopUpButtonPressed");
   await until(page, "expect active PlayBtn true");
-  await page.mouse.click(...Object.values(await where(page, "@SoundBtn")));
+  await click("@SoundBtn");
   await until(page, "expect setting SoundOff 1");
   assert.ok(page.lines.some((l) => /they last this visit only/.test(l)), page.lines.join("\n"));
+  await click("@GrownUpsBtn");
+  await passCheck(page, click);
+  await until(page, "expect active CornerVisitOnly true");
 });

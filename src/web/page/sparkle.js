@@ -259,6 +259,13 @@
   // from the browser's cache instead of fetching them a second time.
   if ("serviceWorker" in navigator && !scenario) {
     later.finished.then(() => navigator.serviceWorker.register("sw.js"))
+      .then((registration) => {
+        const worker = registration.installing;
+        worker?.addEventListener("statechange", () => {
+          if (worker.state === "redundant" && !registration.active)
+            console.warn("offline copy unavailable: the browser did not keep the game's files (its storage may be full)");
+        });
+      })
       .catch((e) => console.warn("offline copy unavailable: " + e));
   }
 
@@ -283,22 +290,40 @@
   }
 
   // --- Stored settings --------------------------------------------------------
-  let storage = true;
-  let syncing = false, again = false;
+  // The settings file is copied to the browser's storage after every save. A
+  // storage that refuses the copy (full, or refused by the browser) leaves the
+  // game playing on what it holds: the game is told, so the grown-ups' corner
+  // says that progress lasts this visit only; the copy is tried again a little
+  // later and at the next save, and the first one that lands ends that. A copy
+  // the storage never answers (an aborted write) counts as refused.
+  let storage = true;  // false: this browser keeps no storage here at all
+  const store = { busy: false, again: false, refused: false, retry: 0 };
+  const storeRetryMs = 5000, storeAnswerMs = 5000;
   function persist() {
     if (!storage) return;
-    if (syncing) { again = true; return; }
-    syncing = true;
-    FS.syncfs(false, (err) => {
-      syncing = false;
-      if (err) {
-        storage = false;
-        console.warn("stored settings: the browser's storage refused them (" + err + "); they last this visit only");
-      } else if (again) {
-        again = false;
-        persist();
+    if (store.busy) { store.again = true; return; }
+    store.busy = true;
+    store.again = false;
+    clearTimeout(store.retry);
+    let answered = false;
+    const settle = (err) => {
+      if (answered) return;
+      answered = true;
+      clearTimeout(unanswered);
+      store.busy = false;
+      if (err && !store.refused) {
+        console.warn("stored settings: the browser's storage refused them (" + err + "); they last this visit only until it takes them");
+        Module._sparkle_store_refused(1);
+      } else if (!err && store.refused) {
+        console.log("stored settings: the browser's storage takes them again");
+        Module._sparkle_store_refused(0);
       }
-    });
+      store.refused = !!err;
+      if (store.again) persist();
+      else if (err) store.retry = setTimeout(persist, storeRetryMs);
+    };
+    const unanswered = setTimeout(() => settle(new Error("no answer")), storeAnswerMs);
+    FS.syncfs(false, settle);
   }
   function mountStore(done) {
     FS.mkdir(storeDir);
@@ -408,6 +433,7 @@
       fetchLater();  // the sounds and the rooms, now that the menu is up
     },
     sparklePersist: persist,
+    sparkleStoreRefused: () => (!storage || store.refused ? 1 : 0),
     sparkleVerdict: verdict,
     sparkleStopped: (how, text) => {
       if (how === "quit") {
