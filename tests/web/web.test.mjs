@@ -243,6 +243,38 @@ test("?start=N opens that scene; the back gesture and Escape are the back key, a
   }
 });
 
+test("two tabs: one plays, the other shows the game open elsewhere and plays once the first closes, " +
+  "with what the first saved", { timeout: 90000 }, async () => {
+  const context = await browser.createBrowserContext();
+  const tab = async () => {
+    const page = await context.newPage();
+    page.lines = [];
+    page.on("console", (m) => page.lines.push(m.text()));
+    await page.setViewport({ width: 1280, height: 800 });
+    await page.goto(url);
+    return page;
+  };
+  const first = await tab();
+  await presented(first);
+  const second = await tab();
+  await second.waitForFunction(() => document.getElementById("note").dataset.elsewhere !== undefined &&
+    !document.getElementById("note").hidden, { timeout: 10000 });
+  await first.bringToFront();  // a tab behind draws no frames
+  const click = async (target) => first.mouse.click(...Object.values(await where(first, target)));
+  await until(first, "expect active personalizeObjectPopUp true");
+  await click("@PrivacyPolicyPopUpButtonPressed");
+  await until(first, "expect active PlayBtn true");
+  await click("@SoundBtn");
+  await until(first, "expect setting SoundOff 1");
+  await sleep(500);  // the store is written behind the game
+  assert.equal(await second.evaluate(() => typeof window.Module?.calledRun), "undefined", "the second tab waits");
+  await first.close();
+  await presented(second);
+  await until(second, "expect setting SoundOff 1");
+  await until(second, "expect setting Consent 1");
+  await context.close();
+});
+
 test("a full store: the game plays on, the corner says progress lasts this visit only, and the first save " +
   "once the store has room arrives", { timeout: 90000 }, async () => {
   const context = await browser.createBrowserContext();

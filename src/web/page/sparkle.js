@@ -493,7 +493,35 @@
       (e) => broken("a file of the game could not be loaded: " + e.message));
     return {};
   };
-  const script = document.createElement("script");
-  script.src = versioned("game.js");
-  document.body.append(script);
+  // --- One tab plays -----------------------------------------------------------
+  // Two tabs would each save their own copy of the settings over the other's.
+  // The tab that holds the lock plays; another shows that the game is open
+  // elsewhere (the game's icon, paused) and starts by itself once that one
+  // closes. A scenario plays on a store of its own.
+  function elsewhere() {
+    note.hidden = false;
+    note.innerHTML = "";
+    note.dataset.elsewhere = "";
+    const box = document.createElement("div");
+    box.className = "box elsewhere";
+    box.innerHTML = '<div class="paused"><img src="icon-192.png" alt=""><span></span><span></span></div>' +
+      '<div class="detail">Sparkle House is open in another tab or window. It goes on here once that one is closed.</div>';
+    note.append(box);
+  }
+  function start() {
+    if (note.dataset.elsewhere !== undefined) {
+      delete note.dataset.elsewhere;
+      show(Object.assign(document.createElement("span"), { className: "dots", textContent: "Sparkle House" }));
+    }
+    const script = document.createElement("script");
+    script.src = versioned("game.js");
+    document.body.append(script);
+    return new Promise(() => {});  // the lock is the page's while it lives
+  }
+  if (scenario || !navigator.locks) start();
+  else navigator.locks.request("sparkle-house", { ifAvailable: true }, (lock) => {
+    if (lock) return start();
+    elsewhere();
+    navigator.locks.request("sparkle-house", start);
+  });
 })();
