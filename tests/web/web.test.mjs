@@ -157,13 +157,11 @@ test("a link opens in a new tab, cut off from the game's page, only past the gro
   await sleep(300);  // a moment after the note, as the tests above take
   await click("@RateUsbtn");
   await until(page, "expect active GatePanel true");
+  await sleep(500);  // its keys come in
   await click("@GateKey1");  // a digit not in the answer: closed, nothing opened
   await until(page, "expect active GatePanel false");
   await click("@RateUsbtn");
-  await until(page, "expect active GatePanel true");
-  await click("@GateAnswer1");
-  await click("@GateAnswer2");
-  await until(page, "expect active GatePanel false");
+  await passCheck(page, click);
   await page.waitForFunction(() => window.opened.length > 0, { timeout: 5000 })
     .catch(() => assert.fail(page.lines.slice(-4).join("\n")));
   assert.deepEqual(await page.evaluate(() => window.opened),
