@@ -68,7 +68,7 @@ void BgSoundController::update() {
 bool spoken(const Sound& sound) {
     static constexpr std::string_view kLines[] = {"audio/cheer", "audio/prompt_", "audio/best.", "audio/didit.",
                                                   "audio/celebrate.", "audio/repaired."};
-    return std::ranges::any_of(kLines, [&](std::string_view l) { return sound.path.starts_with(l); });
+    return std::any_of(std::begin(kLines), std::end(kLines), [&](std::string_view l) { return sound.path.starts_with(l); });
 }
 
 void SettingToggle::applySound(Engine& engine) {

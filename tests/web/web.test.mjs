@@ -273,6 +273,17 @@ test("two tabs: one plays, the other shows the game open elsewhere and plays onc
   await context.close();
 });
 
+test("a browser that asks for reduced motion starts with less motion chosen", { timeout: 60000 }, async () => {
+  for (const [reduce, chosen] of [["reduce", 1], ["no-preference", 0]]) {
+    const page = await open(browser);
+    await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: reduce }]);
+    await page.goto(url);
+    await presented(page);
+    await until(page, `expect setting ReducedMotion ${chosen}`);
+    await page.browserContext().close();
+  }
+});
+
 test("a full store: the game plays on, the corner says progress lasts this visit only, and the first save " +
   "once the store has room arrives", { timeout: 90000 }, async () => {
   const context = await browser.createBrowserContext();
