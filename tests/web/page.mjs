@@ -36,8 +36,11 @@ export async function launch(extraArgs = []) {
 export const startServer = () => serve(site, 0);
 
 // A page in a context of its own (its own storage), its console kept.
-export async function open(browser, url, { touch = false, width = 1280, height = 800 } = {}) {
-  const context = await browser.createBrowserContext();
+export const open = async (browser, url, options) => pageIn(await browser.createBrowserContext(), url, options);
+
+// A page in `context`, sharing its storage with the context's other pages
+// (tabs of one browser), its console kept.
+export async function pageIn(context, url, { touch = false, width = 1280, height = 800 } = {}) {
   const page = await context.newPage();
   await page.setViewport({ width, height, hasTouch: touch, isMobile: touch });
   page.lines = [];

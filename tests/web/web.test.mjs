@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { resolve } from "node:path";
 import {
-  check, launch, open, passCheck, picture, presented, project, sleep, startServer, pastLoading, touch, until, where,
+  check, launch, open, pageIn, passCheck, picture, presented, project, sleep, startServer, pastLoading, touch, until, where,
 } from "./page.mjs";
 
 let browser, server, url;
@@ -103,11 +103,7 @@ test("stored settings last across visits, and a visit with the network off opens
   const own = await startServer();
   const context = await browser.createBrowserContext();
   const visit = async () => {
-    const page = await context.newPage();
-    await page.setViewport({ width: 1280, height: 800 });
-    page.lines = [];
-    page.on("console", (m) => page.lines.push(m.text()));
-    await page.goto(own.url);
+    const page = await pageIn(context, own.url);
     await presented(page);
     return page;
   };
@@ -244,17 +240,9 @@ test("?start=N opens that scene; the back gesture and Escape are the back key, a
 test("two tabs: one plays, the other shows the game open elsewhere and plays once the first closes, " +
   "with what the first saved", { timeout: 90000 }, async () => {
   const context = await browser.createBrowserContext();
-  const tab = async () => {
-    const page = await context.newPage();
-    page.lines = [];
-    page.on("console", (m) => page.lines.push(m.text()));
-    await page.setViewport({ width: 1280, height: 800 });
-    await page.goto(url);
-    return page;
-  };
-  const first = await tab();
+  const first = await pageIn(context, url);
   await presented(first);
-  const second = await tab();
+  const second = await pageIn(context, url);
   await second.waitForFunction(() => document.getElementById("note").dataset.elsewhere !== undefined &&
     !document.getElementById("note").hidden, { timeout: 10000 });
   await first.bringToFront();  // a tab behind draws no frames
@@ -288,11 +276,7 @@ test("a full store: the game plays on, the corner says progress lasts this visit
   "once the store has room arrives", { timeout: 90000 }, async () => {
   const context = await browser.createBrowserContext();
   const visit = async () => {
-    const page = await context.newPage();
-    page.lines = [];
-    page.on("console", (m) => page.lines.push(m.text()));
-    await page.setViewport({ width: 1280, height: 800 });
-    await page.goto(url);
+    const page = await pageIn(context, url);
     await presented(page);
     return page;
   };
