@@ -104,18 +104,19 @@ Vec2 IdleHand::touchOn(Vec2 target) const {
         }
     });
     if (!best) return target;
-    Vec2 size = best->size();
-    Vec2 touch = at + size * kTouchAcross;  // screen y runs down: lower right
-    touch.x = std::clamp(touch.x, best->min.x + size.x * kTouchInset, best->max.x - size.x * kTouchInset);
-    touch.y = std::clamp(touch.y, best->min.y + size.y * kTouchInset, best->max.y - size.y * kTouchInset);
+    Vec2 inset = best->size() * kTouchInset;
+    Rect on{best->min + inset, best->max - inset};
+    Vec2 touch = at + best->size() * kTouchAcross;  // screen y runs down: lower right
+    touch.x = std::clamp(touch.x, on.min.x, on.max.x);
+    touch.y = std::clamp(touch.y, on.min.y, on.max.y);
     // Near the view's lower or right edge the hand, drawn back, keeps inside
-    // it, the finger going no further than the step's own point.
+    // it, the finger going up and left as far as the target's inset edge.
     if (auto* hand = object().get<Sprite>()) {
         float ppu = e.camera().pixelsPerUnit(e.view().size());
         Vec2 reach = hand->size * ppu, back = Vec2{kDrawBack.x, -kDrawBack.y} * (kTapLift * ppu);
         Vec2 room = e.view().max - back - Vec2{reach.x * (1 - hand->pivot.x), reach.y * hand->pivot.y};
-        touch.x = std::min(touch.x, std::max(at.x, room.x));
-        touch.y = std::min(touch.y, std::max(at.y, room.y));
+        touch.x = std::min(touch.x, std::max(on.min.x, room.x));
+        touch.y = std::min(touch.y, std::max(on.min.y, room.y));
     }
     return e.screenToWorld(touch);
 }
