@@ -1,5 +1,6 @@
 // The level timer: an optional countdown in minutes and seconds. When it
-// runs out the room freezes behind the time-over dialog.
+// runs out the room freezes behind the time-over dialog; it stops once the
+// room is done, so a child waiting at the next-room button is never timed out.
 #pragma once
 
 #include "game/lookups.h"
@@ -15,7 +16,7 @@ public:
 
     void start() override;
     void update() override;
-    std::vector<std::string> looksUp() const override { return {"PauseBtn", "popSound"}; }
+    std::vector<std::string> looksUp() const override { return {"PauseBtn", "popSound", "Celebration"}; }
 
 private:
     void refresh();

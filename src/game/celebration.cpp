@@ -55,6 +55,7 @@ void Celebration::play(Moment moment) {
     Log::info(rowOf(moment).log);
     lastStart = engine().time();
     moment_ = moment;
+    roomDone_ |= moment == Moment::Repaired;
     elapsed_ = 0;
     voiced_ = secondWave_ = false;
     play("Fanfare");

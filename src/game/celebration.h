@@ -34,6 +34,8 @@ public:
     using GameScript::play;
     void play(Moment moment);
     bool playing() const { return moment_.has_value(); }
+    // The room's end has been celebrated in this scene: its repair is done.
+    bool roomDone() const { return roomDone_; }
 
     void awake() override;
     void update() override;
@@ -48,6 +50,7 @@ private:
     std::optional<Moment> moment_;
     float elapsed_ = 0;  // seconds of game time since play()
     bool voiced_ = false, secondWave_ = false;
+    bool roomDone_ = false;
     Vec3 dancerHome_;    // where the scene puts the dancer, canvas units
     std::array<int, kConfettiKinds> confettiCounts_{};  // each shape's count for a screen of the canvas's reference width
 };

@@ -55,6 +55,25 @@ TEST_P(Strip, StaysWithinTheRoomsAndItsArrowsFollow) {
     EXPECT_LE(s.PressCount, 3);
 }
 
+// A room chosen while a slide runs: the slide's end gives no arrow back, and
+// the strip stays on the room that loads.
+TEST_F(Strip, ARoomChosenDuringASlideKeepsTheStripOnIt) {
+    press("NextBtn");
+    h.frames(2);
+    LevelSelection& s = *LevelSelection::instance;
+    s.SelectionBtn(s.PressCount);
+    const std::string chosen = s.LevelName.at(s.PressCount);
+    h.frames(12);  // the slide is over
+    EXPECT_FALSE(arrow("NextBtn").interactable);
+    EXPECT_FALSE(arrow("PreviousBtn").interactable);
+    s.NextBtn();
+    s.SelectionBtn(0);
+    h.frames(2);
+    EXPECT_EQ(h.engine().find("TextShow")->get<Text>()->text, chosen);
+    ASSERT_NE(s.chosenScene(), nullptr);
+    EXPECT_EQ(*s.chosenScene(), s.SceenName.at(1));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Orders, Strip,
     // The way back comes alive only once a slide is over, so a quick "back"

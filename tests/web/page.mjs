@@ -117,6 +117,22 @@ export async function touch(page) {
   };
 }
 
+// Through the grown-up check, opened by the press before: its answer typed
+// once its keys have come in (stand still). `click` takes a runner target.
+export async function passCheck(page, click) {
+  await until(page, "expect active GatePanel true");
+  for (let last = null, i = 0; i < 50; ++i) {
+    const at = JSON.stringify(await where(page, "@GateAnswer1"));
+    if (at === last) break;
+    last = at;
+    await sleep(150);
+  }
+  await click("@GateAnswer1");
+  await sleep(200);  // two presses, not one frame's
+  await click("@GateAnswer2");
+  await until(page, "expect log \"grown-up check passed\"");
+}
+
 // From the loading screen (and an advert it brings, closed by its own
 // button) into catalogue scene `scene`; `tap` takes a page point.
 export async function pastLoading(page, tap, scene, timeout = 20000) {
