@@ -88,19 +88,20 @@ Vec2 IdleHand::touchOn(Vec2 target) const {
     float largest = kLargestTarget * e.view().size().x * e.view().size().y;
     std::optional<Rect> best;
     bool bestPressable = false;
+    float bestArea = 0;
     GameObject& ring = named("HandRing");
     e.scene().walk([&](GameObject& o) {
         if (&o == &object() || &o == &ring || !o.activeInHierarchy()) return;
         auto r = e.drawnRect(o);
-        if (!r || !r->contains(at) || r->size().x * r->size().y > largest) return;
+        float area = r ? r->size().x * r->size().y : 0;
+        if (!r || !r->contains(at) || area > largest) return;
         auto* c2 = o.get<BoxCollider2D>();
         auto* c3 = o.get<BoxCollider3D>();
         bool pressable = (c2 && c2->live()) || (c3 && c3->live()) || o.get<Button>();
-        float area = r->size().x * r->size().y;
-        if (!best || (pressable && !bestPressable) ||
-            (pressable == bestPressable && area < best->size().x * best->size().y)) {
+        if (!best || (pressable && !bestPressable) || (pressable == bestPressable && area < bestArea)) {
             best = r;
             bestPressable = pressable;
+            bestArea = area;
         }
     });
     if (!best) return target;
