@@ -211,6 +211,11 @@ bool boot(Page& p) {
             EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
         };
         SettingToggle::applySound(*p.engine);
+        // A browser that asks for reduced motion chooses less motion until a grown-up says otherwise.
+        Settings& settings = p.engine->settings();
+        if (!settings.has("ReducedMotion") &&
+            EM_ASM_INT({ return matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; }))
+            settings.set("ReducedMotion", 1);
         p.engine->settings().setRefused(EM_ASM_INT({ return Module.sparkleStoreRefused(); }) != 0);
         p.engine->loadScene(0);  // the menu brings the advert service and the music
         if (!p.engine->fatalError() && o.start > 0) {
