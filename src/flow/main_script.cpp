@@ -45,7 +45,8 @@ void MainScript::update() {
 }
 
 void MainScript::BtnsShow() {
-    setImage(*PlayBtn, true);
+    buttonsShown_ = true;
+    setImage(*PlayBtn, PlayBtn->get<Button>()->interactable);
     setAnimator(*PlayBtn, true);
     setImage(*RateUsbtn, true);
     setAnimator(*RateUsbtn, true);
@@ -82,14 +83,18 @@ void MainScript::NoBtn() {
 
 void MainScript::yesBtn() { engine().quit(); }
 
+// Under a dialog the Play button, which lies over the house's door, is
+// hidden rather than left showing through the dimmer as a faded ghost.
 void MainScript::lockButtons() {
     PlayBtn->get<Button>()->interactable = false;
+    setImage(*PlayBtn, false);
     RateUsbtn->get<Button>()->enabled = false;
     PrivacyBtn->get<Button>()->enabled = false;
 }
 
 void MainScript::restoreButtons() {
     PlayBtn->get<Button>()->interactable = true;
+    setImage(*PlayBtn, buttonsShown_);
     RateUsbtn->get<Button>()->enabled = true;
     PrivacyBtn->get<Button>()->enabled = true;
 }

@@ -1,7 +1,8 @@
 // A room's end as a party: confetti over the whole screen, the sponge
-// dancing, a fanfare and a spoken cheer, drawn above the room and its
-// buttons for a few seconds of game time. It takes no press, so play goes on
-// under it; under the pause it waits, hidden, and carries on after.
+// dancing, a fanfare and a spoken cheer, drawn above the room but under its
+// buttons and dialogs for a few seconds of game time. It takes no press, so
+// play goes on under it; under the pause it waits, hidden, and carries on
+// after; the end of the cleaning's party gives way to the repair.
 #pragma once
 
 #include <array>
@@ -43,6 +44,7 @@ public:
 private:
     void throwConfetti();
     void dance();
+    void giveWay();
     void finish();
 
     std::optional<Moment> moment_;
