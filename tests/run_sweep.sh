@@ -16,15 +16,7 @@ trap 'rm -rf "$work"' EXIT
 declare -A reach=([button]=118 [drag]=88 [tap]=88 [grip]=88 [seen]=0 [key]=123)
 w=${screen%x*} h=${screen#*x}
 viewHeight=$(( w * 2 < h * 3 ? w * 2 / 3 : h ))
-# A room's scenario with its includes written out in place, so a stage's
-# marker is found wherever the room keeps it.
-inlined() {
-    local line
-    while IFS= read -r line; do
-        if [[ $line =~ ^include\ (.+)$ ]]; then inlined "$(dirname "$1")/${BASH_REMATCH[1]}"
-        else printf '%s\n' "$line"; fi
-    done <"$1"
-}
+. "$here/inlined.sh"
 # How each scene is reached before a stage's own lines.
 prologue() {
     case $1 in

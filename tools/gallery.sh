@@ -24,13 +24,7 @@ shoot phone_pool 1170x540
 # its scenario), and the menu, the selection and the loading screen, at a
 # phone's 1688x780, an iPad's 2360x1640 and a 4:3 tablet's 2048x1536, in
 # build/gallery-shapes/WxH/ (not kept in the repository: look at each).
-inlined() {
-    local line
-    while IFS= read -r line; do
-        if [[ $line =~ ^include\ (.+)$ ]]; then inlined "$(dirname "$1")/${BASH_REMATCH[1]}"
-        else printf '%s\n' "$line"; fi
-    done <"$1"
-}
+. tests/inlined.sh
 for room in bedroom washroom living_room swimming_pool; do
     inlined "tests/scenarios/game/$room.scn" |
         awk -v r="$room" '/^# / && !c && s { printf "shot %s_%02d\n", r, ++n } { print; c = /^#/ } /^start/ { s = 1 }
