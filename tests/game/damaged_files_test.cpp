@@ -2,9 +2,6 @@
 // scene check (--scene-file) and the game itself (random play in the scene)
 // stop with one error line naming the file and the field, and exit 1; none
 // crashes, hangs or says "ok".
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -96,21 +93,7 @@ const Damage kDamages[] = {
      "object \"BGMusic\": field \"sounds.clip\": sound unreadable: audio/music.ogg", 1},
 };
 
-struct Ran {
-    std::string output;
-    int status;
-};
-
-Ran run(const std::string& args) {
-    Ran r{"", -1};
-    FILE* p = popen((std::string(SPARKLE_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
-    int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return r;
-}
+Ran run(const std::string& args) { return runProgram(std::string(SPARKLE_BINARY) + " " + args); }
 
 class DamagedFile : public ::testing::TestWithParam<Damage> {
 protected:

@@ -72,4 +72,12 @@ struct Probe : Script {
 
 void registerProbe(ScriptRegistry& r);
 
+// A program run through the shell: its standard output and error, and its
+// exit status (128 + the signal when a signal ended it).
+struct Ran {
+    std::string output;
+    int status = -1;
+};
+Ran runProgram(const std::string& commandLine);
+
 }  // namespace spk::test
