@@ -38,6 +38,7 @@ namespace {
 struct Options {
     bool headless = false;
     bool fullscreen = false;
+    bool checkLookups = false;  // tests: a lookup the scene check did not cover stops the game
     std::string scenario, dataDir, screenshots, sceneFile;
     std::string devScene;      // window: a development scene file opened after the menu
     int monkeyScene = -1;      // headless: random play in this scene ...
@@ -53,7 +54,8 @@ constexpr const char* kUsage =
     "usage: sparkle-house [--fullscreen] [--data-dir DIR] [--assets DIR] [--run-for SECONDS] [--shot-on-exit FILE]\n"
     "                     [--dev-scene FILE]\n"
     "       sparkle-house [--headless] --scenario FILE [--data-dir DIR] [--seed N] [--screenshots DIR] [--screen WxH]\n"
-    "       sparkle-house --headless --monkey SCENE SECONDS [--seed N] [--data-dir DIR] [--screen WxH]\n"
+    "                     [--check-lookups]\n"
+    "       sparkle-house --headless --monkey SCENE SECONDS [--seed N] [--data-dir DIR] [--screen WxH] [--check-lookups]\n"
     "       sparkle-house --scene-file FILE [--assets DIR]\n"
     "       sparkle-house --help\n";
 
@@ -116,6 +118,7 @@ std::optional<Options> parse(int argc, char** argv, int& status) {
             status = 0;
             return std::nullopt;
         } else if (a == "--headless") o.headless = true;
+        else if (a == "--check-lookups") o.checkLookups = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--scenario" && value(o.scenario)) {}
         else if (a == "--data-dir" && value(o.dataDir)) {}
@@ -156,6 +159,7 @@ std::unique_ptr<Engine> makeEngine(const Options& o, ScriptRegistry& registry, A
     config.settingsFile = (o.dataDir.empty() ? Settings::defaultFolder() : fs::path(o.dataDir)) / "settings.json";
     config.seed = o.seed;
     config.screen = screen;
+    config.checkLookups = o.checkLookups;
     auto engine = std::make_unique<Engine>(config, registry, audio);
     engine->setCatalogue(readCatalogue(o.assets / "scenes" / "catalogue.json"));
     return engine;

@@ -122,7 +122,7 @@ void UIEffectAndAdsScript::PlaySound(int buttonIndex) {
             Vec2 p = engine().drawnWorld(*at[buttonIndex]);
             burst.setPosition({p.x, p.y, 0});
         }
-        burst.get<ParticleEmitter>()->play();
+        partOf<ParticleEmitter>(burst).play();
     }
     if (buttonIndex < 0 || buttonIndex >= static_cast<int>(UIButtons.size())) return;
     const std::string& tag = UIButtons[buttonIndex]->tag;

@@ -37,7 +37,7 @@ void LevelSelection::slide(int step) {
     PressCount = position;
     Log::info(std::to_string(position));
     TextShow->text = LevelName.at(position);
-    find(step > 0 ? "NextBtn" : "PreviousBtn")->get<Button>()->interactable = position != (step > 0 ? last : 0);
+    part<Button>(step > 0 ? "NextBtn" : "PreviousBtn").interactable = position != (step > 0 ? last : 0);
     engine().tweens().moveLocalX(*SelectionBar, startX_ - kPanelSpacing * position,
                                  {.duration = 0.15f, .ease = Ease::Linear, .onComplete = [] {
                                       if (instance) instance->arrows();
@@ -46,8 +46,8 @@ void LevelSelection::slide(int step) {
 
 void LevelSelection::arrows() {
     int last = static_cast<int>(LevelName.size()) - 1;
-    find("NextBtn")->get<Button>()->interactable = PressCount < last;
-    find("PreviousBtn")->get<Button>()->interactable = PressCount > 0;
+    part<Button>("NextBtn").interactable = PressCount < last;
+    part<Button>("PreviousBtn").interactable = PressCount > 0;
 }
 
 void LevelSelection::NextBtn() { slide(+1); }

@@ -33,6 +33,7 @@ public:
     ~LevelSelection() override;
     void start() override;
     void update() override;
+    Lookups looksUp() const override { return {{"NextBtn", {Kind::Button}}, {"PreviousBtn", {Kind::Button}}}; }
 
     void NextBtn();
     void previousBtn();

@@ -15,7 +15,9 @@ public:
 
     void start() override;
     void update() override;
-    std::vector<std::string> looksUp() const override { return {"PauseBtn", "popSound"}; }
+    Lookups looksUp() const override {
+        return {{"PauseBtn", {Kind::Button}}, {"popSound", {Kind::Sound}}, Lookup::optional("StopCollider", {Kind::Collider2D})};
+    }
 
 private:
     void refresh();

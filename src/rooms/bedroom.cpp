@@ -11,9 +11,14 @@ constexpr Frame kFrames[] = {{"Frame1", -1.5f}, {"Frame2", 0}};
 
 }  // namespace
 
-std::vector<std::string> BedroomController::looksUp() const {
+Lookups BedroomController::looksUp() const {
     auto names = RoomController::looksUp();
-    names.insert(names.end(), {"RackDoor2", "DoorPointing", "Lamp1", "BtnParticles"});
+    for (const Frame& f : kFrames) declare(names, {f.name}, {Kind::Collider2D});
+    declare(names, {"RackDoor1"}, {Kind::Collider2D});
+    names.push_back("RackDoor2");
+    declare(names, {"DoorPointing"}, {Kind::Sprite});
+    declare(names, {"Lamp1"}, {Kind::Sound});
+    declare(names, {"BtnParticles"}, {Kind::Particles});
     return names;
 }
 
@@ -30,7 +35,7 @@ void BedroomController::pressTargets(Vec2 p) {
     for (const Frame& f : kFrames) {
         GameObject& frame = named(f.name);
         if (!pressTargetHit(frame, p)) continue;
-        frame.get<BoxCollider2D>()->enabled = false;
+        partOf<BoxCollider2D>(frame).enabled = false;
         engine().tweens().rotateTo(frame, {0, 0, f.straight}, {.duration = 1, .ease = Ease::OutBack});
         if (auto* a = frame.get<Animator>()) a->enabled = false;
         pressReward(p, "Lamp1");
@@ -38,7 +43,7 @@ void BedroomController::pressTargets(Vec2 p) {
     }
     GameObject& door = named("RackDoor1");
     if (pressTargetHit(door, p)) {
-        door.get<BoxCollider2D>()->enabled = false;
+        partOf<BoxCollider2D>(door).enabled = false;
         showSprite("DoorPointing", false);
         GameObject& other = named("RackDoor2");
         door.setPosition({-3.759f, 0.131f, 0});
@@ -49,7 +54,7 @@ void BedroomController::pressTargets(Vec2 p) {
     }
     GameObject& lamp = named("CAP2");
     if (pressTargetHit(lamp, p)) {
-        lamp.get<BoxCollider2D>()->enabled = false;
+        partOf<BoxCollider2D>(lamp).enabled = false;
         named("LampPointing").setActive(false);
         MiniGame->setActive(true);
         openRepair();

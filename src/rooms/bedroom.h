@@ -16,7 +16,7 @@ public:
 
     void ObjectsEffect();
     void placed(GameObject& o) override;
-    std::vector<std::string> looksUp() const override;
+    Lookups looksUp() const override;
 
 protected:
     void startRoom() override;

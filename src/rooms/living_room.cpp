@@ -9,9 +9,13 @@ std::string frame(int i) { return "Frame" + std::to_string(i); }
 
 }  // namespace
 
-std::vector<std::string> LivingRoomController::looksUp() const {
+Lookups LivingRoomController::looksUp() const {
     auto names = RoomController::looksUp();
-    names.insert(names.end(), {"BtnSounds", "BtnParticles", "EndSceenSound", "task"});
+    for (int i = 1; i <= kFrames; ++i) declare(names, {frame(i)}, {Kind::Collider2D, Kind::Sprite});
+    declare(names, {"Tv"}, {Kind::Collider2D});
+    declare(names, {"CrackPointing"}, {Kind::Sprite});
+    declare(names, {"BtnSounds", "EndSceenSound"}, {Kind::Sound});
+    declare(names, {"BtnParticles", "task"}, {Kind::Particles});
     return names;
 }
 
@@ -36,10 +40,10 @@ void LivingRoomController::pressTargets(Vec2 p) {
     for (int i = 1; i <= kFrames; ++i) {
         GameObject& f = named(frame(i));
         if (!pressTargetHit(f, p)) continue;
-        f.get<BoxCollider2D>()->enabled = false;
+        partOf<BoxCollider2D>(f).enabled = false;
         engine().tweens().rotateTo(f, {0, 0, 0}, {.duration = 1, .ease = Ease::OutBack});
         if (auto* a = f.get<Animator>()) a->enabled = false;
-        f.get<Sprite>()->color = {1, 1, 1, 1};
+        partOf<Sprite>(f).color = {1, 1, 1, 1};
         pressReward(p, "BtnSounds");
         TaskIncrement();
     }
@@ -48,7 +52,7 @@ void LivingRoomController::pressTargets(Vec2 p) {
 void LivingRoomController::television(Vec2 p) {
     GameObject& tv = named("Tv");
     if (!pressTargetHit(tv, p)) return;
-    tv.get<BoxCollider2D>()->enabled = false;
+    partOf<BoxCollider2D>(tv).enabled = false;
     MiniGame->setActive(true);
     showSprite("CrackPointing", false);
     TaskIncrement();

@@ -21,7 +21,7 @@ public:
     void ObjectsEffect();
     // This room's last button also asks for an advert.
     void NextBtn() override;
-    std::vector<std::string> looksUp() const override;
+    Lookups looksUp() const override;
 
 protected:
     void startRoom() override;

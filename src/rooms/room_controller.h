@@ -66,7 +66,7 @@ public:
 
     void start() override;
     void update() override;
-    std::vector<std::string> looksUp() const override;
+    Lookups looksUp() const override;
     // A crooked thing to tap, the repair's entry once armed, the next room.
     std::optional<NextStep> nextStep() const override;
 

@@ -16,9 +16,13 @@ void showPicture(GameObject& o, bool on) {
 
 }  // namespace
 
-std::vector<std::string> SwimmingPoolController::looksUp() const {
+Lookups SwimmingPoolController::looksUp() const {
     auto names = RoomController::looksUp();
-    names.insert(names.end(), {"next", "EndBtns", "task"});
+    names.push_back("next");
+    declare(names, {"tilecrack"}, {Kind::Collider2D});
+    declare(names, {"CrackPointing"}, {Kind::Sprite});
+    declare(names, {"EndBtns"}, {Kind::Animator});
+    declare(names, {"task"}, {Kind::Particles});
     return names;
 }
 
@@ -45,7 +49,7 @@ void SwimmingPoolController::pressTargets(Vec2 p) {
     GameObject& crack = named("tilecrack");
     if (!pressTargetHit(crack, p)) return;
     MiniGame->setActive(true);
-    crack.get<BoxCollider2D>()->enabled = false;
+    partOf<BoxCollider2D>(crack).enabled = false;
     showSprite("CrackPointing", false);
     Log::info("Btnpressed");
 }
@@ -56,7 +60,7 @@ void SwimmingPoolController::floatingCleaned() { taskFinished("WaterGarbageClean
 // press and its hint beside it goes dark and quiet. Once the vehicle has
 // arrived (moveButtonUp cleared) the pause leaves them alone.
 void SwimmingPoolController::freezeMoveButton(bool frozen) {
-    MoveBtn->get<Button>()->interactable = !frozen;
+    partOf<Button>(*MoveBtn).interactable = !frozen;
     GameObject& next = named("next");
     showPicture(next, !frozen);
     if (auto* s = next.get<SoundSource>()) {

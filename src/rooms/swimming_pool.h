@@ -24,7 +24,7 @@ public:
     bool moveButtonUp = false;  // the move button is up and answers presses
 
     void update() override;
-    std::vector<std::string> looksUp() const override;
+    Lookups looksUp() const override;
 
     void floatingCleaned() override;  // "WaterGarbagClean"
     void timeOver() override;

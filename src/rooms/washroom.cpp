@@ -4,9 +4,12 @@
 
 namespace spk {
 
-std::vector<std::string> WashRoomController::looksUp() const {
+Lookups WashRoomController::looksUp() const {
     auto names = RoomController::looksUp();
-    names.insert(names.end(), {"BtnParticles", "EndSceenSound", "task"});
+    declare(names, {"MirrorBtn", "CrackBtn"}, {Kind::Collider2D});
+    declare(names, {"CrackPointing"}, {Kind::Sprite});
+    declare(names, {"BtnParticles", "task"}, {Kind::Particles});
+    declare(names, {"EndSceenSound"}, {Kind::Sound});
     return names;
 }
 
@@ -15,7 +18,7 @@ void WashRoomController::startRoom() { ObjectsEffect(); }
 void WashRoomController::pressTargets(Vec2 p) {
     GameObject& mirror = named("MirrorBtn");
     if (pressTargetHit(mirror, p)) {
-        mirror.get<BoxCollider2D>()->enabled = false;
+        partOf<BoxCollider2D>(mirror).enabled = false;
         engine().tweens().rotateTo(mirror, {0, 0, 0}, {.duration = 1, .ease = Ease::OutBack});
         // The sparkle stays at the mirror: the content put it there.
         part<ParticleEmitter>("BtnParticles").play();
@@ -25,7 +28,7 @@ void WashRoomController::pressTargets(Vec2 p) {
     GameObject& crack = named("CrackBtn");
     if (pressTargetHit(crack, p)) {
         showSprite("CrackPointing", false);
-        crack.get<BoxCollider2D>()->enabled = false;
+        partOf<BoxCollider2D>(crack).enabled = false;
         MiniGame->setActive(true);
     }
 }

@@ -19,7 +19,7 @@ public:
 
     void ObjectsEffect();
     void NextBtn() override;
-    std::vector<std::string> looksUp() const override;
+    Lookups looksUp() const override;
 
 protected:
     void startRoom() override;

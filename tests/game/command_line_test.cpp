@@ -114,7 +114,7 @@ TEST(CommandLineHelp, NamesEveryOption) {
     EXPECT_EQ(ran.status, 0);
     for (const char* option : {"--fullscreen", "--data-dir", "--assets", "--run-for", "--shot-on-exit", "--dev-scene",
                                "--headless", "--scenario", "--seed", "--screenshots", "--screen", "--monkey",
-                               "--scene-file", "--help"})
+                               "--scene-file", "--check-lookups", "--help"})
         EXPECT_TRUE(ran.output.find(std::string(option) + " ") != std::string::npos ||
                     ran.output.find(std::string(option) + "]") != std::string::npos ||
                     ran.output.find(std::string(option) + "\n") != std::string::npos)

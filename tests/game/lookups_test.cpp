@@ -22,14 +22,14 @@ std::string read(const fs::path& p) {
     return s.str();
 }
 
-// Every name the scripts of the running scene declare, but their own
-// objects': a script that plays its own object's sound is found by the file.
+// Every name the scripts of the running scene declare as required, but their
+// own objects': a script that plays its own object's sound is found by the file.
 std::set<std::string> declaredNames(Engine& e) {
     std::set<std::string> names;
     e.scene().walk([&](GameObject& o) {
         for (Script* s : o.scripts())
-            for (auto& n : s->looksUp())
-                if (n != o.name()) names.insert(n);
+            for (const Lookup& l : s->looksUp())
+                if (!l.mayLack && l.name != o.name()) names.insert(l.name);
     });
     return names;
 }

@@ -55,8 +55,8 @@ void restartButton(const GameScript& via, const char* name) {
 }
 
 // The tool is put away after its work: hidden, its animation off.
-void putAway(GameObject& tool) {
-    tool.get<Sprite>()->enabled = false;
+void putAway(const GameScript& via, GameObject& tool) {
+    via.partOf<Sprite>(tool).enabled = false;
     if (auto* a = tool.get<Animator>()) a->enabled = false;
 }
 
@@ -64,11 +64,19 @@ void putAway(GameObject& tool) {
 
 // --- The sequence ------------------------------------------------------------
 
-std::vector<std::string> TilesRepair::looksUp() const {
-    std::vector<std::string> n{"Hammer", "Gun", "hammer_BTN", "GroutGunBtn", "BtnSounds", "DropSound3", "CrackPointing",
-                               "tilecrack", "tilecrack2", "EndSceenSound", "Swimming Pool"};
-    for (int i = 1; i <= 2; ++i)
-        for (const char* w : {"BtnParticles", "Tile", "NewTile"}) n.push_back(numbered(w, i));
+Lookups TilesRepair::looksUp() const {
+    Lookups n{"Swimming Pool", "MiniGame"};
+    declare(n, {"Hammer"}, {Kind::Sprite, Kind::Sound});
+    declare(n, {"Gun"}, {Kind::Sprite, Kind::Collider3D});
+    declare(n, {"hammer_BTN", "GroutGunBtn", "CrackPointing", "tilecrack2"}, {Kind::Sprite});
+    declare(n, {"tilecrack"}, {Kind::Sprite, Kind::Collider2D});
+    declare(n, {"BtnSounds", "DropSound3", "EndSceenSound"}, {Kind::Sound});
+    for (int i = 1; i <= 2; ++i) {
+        declare(n, {numbered("BtnParticles", i)}, {Kind::Particles});
+        declare(n, {numbered("Tile", i)}, {Kind::Sprite});
+        n.push_back(numbered("NewTile", i));
+        declare(n, {numbered("groute", i)}, {Kind::Animator});
+    }
     return n;
 }
 
@@ -81,20 +89,20 @@ void TilesRepair::start() {
 
 void TilesRepair::HamerIn() {
     invoke("HamerOut", 2.3f);
-    named("Hammer").get<SoundSource>()->play();
+    part<SoundSource>("Hammer").play();
 }
 
 void TilesRepair::HamerOut() {
     int n = HamerCount;
     GameObject& hammer = named("Hammer");
-    hammer.get<SoundSource>()->stop();
+    partOf<SoundSource>(hammer).stop();
     play("BtnSounds");
     room(*this).CheerSound();
-    named(numbered("BtnParticles", n)).get<ParticleEmitter>()->play();
+    part<ParticleEmitter>(numbered("BtnParticles", n)).play();
     GameObject& tile = named(numbered("Tile", n));
-    tile.get<Sprite>()->enabled = false;
-    tile.children().at(0)->get<Sprite>()->enabled = false;
-    putAway(hammer);
+    partOf<Sprite>(tile).enabled = false;
+    partOf<Sprite>(*tile.children().at(0)).enabled = false;
+    putAway(*this, hammer);
     if (n == 2) {
         showSprite("hammer_BTN", false);
         invoke("GroutsTime", 0.5f);
@@ -111,7 +119,7 @@ void TilesRepair::GroutsTime() {
     showSprite("GroutGunBtn", true);
     GameObject& gun = named("Gun");
     gun.script<HammerDrag>()->enabled = true;
-    gun.get<BoxCollider3D>()->enabled = true;
+    partOf<BoxCollider3D>(gun).enabled = true;
 }
 
 void TilesRepair::GroutIn() {
@@ -120,11 +128,11 @@ void TilesRepair::GroutIn() {
 
 void TilesRepair::GroutOut() {
     int n = GroutCount;
-    named(numbered("BtnParticles", n)).get<ParticleEmitter>()->play();
+    part<ParticleEmitter>(numbered("BtnParticles", n)).play();
     play("DropSound3");
     room(*this).CheerSound();
     GameObject& gun = named("Gun");
-    putAway(gun);
+    putAway(*this, gun);
     if (n == 2) {
         showSprite("GroutGunBtn", false);
         invoke("tilesIn", 0.5f);
@@ -156,7 +164,7 @@ void TilesRepair::EndMini() {
     play("EndSceenSound");
     room(*this).endScreen();
     showSprite("CrackPointing", false);
-    named("tilecrack").get<BoxCollider2D>()->enabled = false;
+    part<BoxCollider2D>("tilecrack").enabled = false;
     MiniGame->setActive(false);
 }
 
@@ -176,11 +184,14 @@ void HammerDrag::start() {
     Groutposition = {Vec2{}, Vec2{-2.79f, 1.74f}, Vec2{2.75f, 1.56f}};
 }
 
-std::vector<std::string> HammerDrag::looksUp() const {
-    std::vector<std::string> n{"DragSound1", "DropSound1", "DropSound3", "hammer_BTN", "GroutGunBtn", "MiniGame",
-                               "Swimming Pool"};
-    for (int i = 1; i <= 2; ++i)
-        for (const char* w : {"Tile", "TilePoint", "groute", "PickupStar"}) n.push_back(numbered(w, i));
+Lookups HammerDrag::looksUp() const {
+    Lookups n{"hammer_BTN", "GroutGunBtn", "MiniGame", "Swimming Pool"};
+    declare(n, {"DragSound1", "DropSound1", "DropSound3"}, {Kind::Sound});
+    for (int i = 1; i <= 2; ++i) {
+        n.insert(n.end(), {numbered("Tile", i), numbered("groute", i)});
+        declare(n, {numbered("TilePoint", i)}, {Kind::Sprite});
+        declare(n, {numbered("PickupStar", i)}, {Kind::Particles, Kind::Sound});
+    }
     return n;
 }
 
@@ -198,12 +209,12 @@ void HammerDrag::pointerDown() {
     play("DragSound1");
     switch (tool()) {
         case Tool::Hammer:
-            o.get<Sprite>()->enabled = true;
+            partOf<Sprite>(o).enabled = true;
             holdButton(*this, "hammer_BTN");
             showSprite(numbered("TilePoint", TilesRepair::HamerCount), true);
             break;
         case Tool::Gun:
-            o.get<Sprite>()->enabled = true;
+            partOf<Sprite>(o).enabled = true;
             holdButton(*this, "GroutGunBtn");
             showSprite(numbered("TilePoint", TilesRepair::GroutCount), true);
             break;
@@ -262,11 +273,11 @@ void HammerDrag::arrive(Tool t, int n) {
                      }));
             break;
         case Tool::NewTile: {
-            o.get<Sprite>()->order = kPlacedTileOrder;
+            partOf<Sprite>(o).order = kPlacedTileOrder;
             Log::info("groutIn In " + std::to_string(n));
             GameObject& stars = named(numbered("PickupStar", n));
-            stars.get<ParticleEmitter>()->play();
-            stars.get<SoundSource>()->play();
+            partOf<ParticleEmitter>(stars).play();
+            partOf<SoundSource>(stars).play();
             room(*this).CheerSound();
             // The place's world position taken as a local point: the new
             // tiles' parent sits at the world origin.
@@ -289,13 +300,13 @@ void HammerDrag::pointerUp() {
     switch (tool()) {
         case Tool::Hammer:
             o.setPosition(StartPosition);
-            o.get<Sprite>()->enabled = false;
+            partOf<Sprite>(o).enabled = false;
             restartButton(*this, "hammer_BTN");
             showSprite(numbered("TilePoint", TilesRepair::HamerCount), false);
             break;
         case Tool::Gun:
             o.setPosition(StartPosition);
-            o.get<Sprite>()->enabled = false;
+            partOf<Sprite>(o).enabled = false;
             restartButton(*this, "GroutGunBtn");
             showSprite(numbered("TilePoint", TilesRepair::GroutCount), false);
             break;

@@ -87,7 +87,7 @@ void WaterChange::stopTyres() {
 // The pipe button is drawn only while it can be pressed.
 void WaterChange::pipeButton(bool usable) {
     GameObject& b = named("PipeBtn");
-    b.get<Button>()->enabled = usable;
+    partOf<Button>(b).enabled = usable;
     if (auto* image = b.get<Image>()) image->enabled = usable;
 }
 
@@ -135,20 +135,20 @@ void WaterChange::RightStop() {
 void WaterChange::PipeBtn() {
     showSprite("PipePointing", false);
     GameObject& pipe = named("pipe");
-    pipe.get<Sprite>()->enabled = true;
+    partOf<Sprite>(pipe).enabled = true;
     if (auto* flow = pipe.get<SoundSource>()) flow->play();  // the old water running out
     pipeButton(false);
-    named("water").get<Animator>()->enabled = true;
+    part<Animator>("water").enabled = true;
     invoke("MoveBack", kDrainSeconds);
 }
 
 void WaterChange::MoveBack() {
     RoomController::of<SwimmingPoolController>(*this).CheerSound();
     GameObject& done = named("Particle1");
-    done.get<SoundSource>()->play();
-    done.get<ParticleEmitter>()->play();
+    partOf<SoundSource>(done).play();
+    partOf<ParticleEmitter>(done).play();
     GameObject& pipe = named("pipe");
-    pipe.get<Sprite>()->enabled = false;
+    partOf<Sprite>(pipe).enabled = false;
     if (auto* flow = pipe.get<SoundSource>()) flow->stop();
     Movebtn->setActive(true);
     GameObject& arrow = named("next ");
@@ -170,10 +170,10 @@ void WaterChange::WaterPumpIN() {
 }
 
 void WaterChange::WaterPumpOut() {
-    named("WaterPump").get<SoundSource>()->stop();
+    part<SoundSource>("WaterPump").stop();
     play("youDidIt");
     play("TaskSound");
-    named("Particle1").get<ParticleEmitter>()->play();
+    part<ParticleEmitter>("Particle1").play();
     engine().tweens().kill(named("fan").id());
     showSprite("Caustic1", true);
     showSprite("Caustic2", true);

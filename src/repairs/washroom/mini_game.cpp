@@ -8,11 +8,18 @@
 namespace spk {
 WallRepair& WallRepair::of(const GameScript& via) { return via.scriptOn<WallRepair>("MiniGame"); }
 
-std::vector<std::string> WallRepair::looksUp() const {
-    std::vector<std::string> n{"DamageBrick1", "DamageBrick2", "Cement Bowl", "Trowel", "Hit_03", "BigTrowel", "PaintBuket", "paint brush",
-                               "CrackPointing", "CrackBtn", "Crack2", "WashRoom"};
+Lookups WallRepair::looksUp() const {
+    Lookups n{"Cement Bowl", "BigTrowel", "PaintBuket", "paint brush", "WashRoom"};
+    declare(n, {"DamageBrick1"}, {Kind::Collider2D, Kind::Sound});  // its sound is the knock for either
+    declare(n, {"DamageBrick2"}, {Kind::Collider2D});
+    declare(n, {"Trowel", "CrackPointing", "CrackBtn", "Crack2"}, {Kind::Sprite});
+    declare(n, {"Hit_03"}, {Kind::Particles});
     for (int i = 1; i <= 3; ++i) n.push_back("Pipe" + std::to_string(i));
-    for (int i = 1; i <= 2; ++i) n.insert(n.end(), {"Brick" + std::to_string(i), "BrickP" + std::to_string(i)});
+    for (int i = 1; i <= 2; ++i) {
+        n.push_back("Brick" + std::to_string(i));
+        declare(n, {"BrickP" + std::to_string(i)}, {Kind::Sprite});
+        declare(n, {"Cement" + std::to_string(i)}, {Kind::Animator});
+    }
     auto tools = WallToolDrag::names();
     n.insert(n.end(), tools.begin(), tools.end());
     return n;
@@ -58,9 +65,9 @@ void WallRepair::update() {
         if (!pressTargetHit(brick, p)) continue;
         ++DamageCount;
         showSprite("BrickP" + n, false);
-        named("DamageBrick1").get<SoundSource>()->play();  // the knock, for either brick
+        part<SoundSource>("DamageBrick1").play();  // the knock, for either brick
         Log::info(std::to_string(DamageCount));
-        brick.get<BoxCollider2D>()->enabled = false;
+        partOf<BoxCollider2D>(brick).enabled = false;
         engine().tweens().moveY(brick, -6.5f, {.duration = 0.7f, .ease = Ease::InBack});
         if (DamageCount == 2) invoke("PipesIN", 1);
     }
@@ -115,7 +122,7 @@ void WallRepair::NextTrowel() {
         TrowlDip = true;
         GameObject& trowel = named("Trowel");
         // The stroke took the old collider away with its drag.
-        trowel.add<BoxCollider2D>().size = trowel.get<Sprite>()->size;
+        trowel.add<BoxCollider2D>().size = partOf<Sprite>(trowel).size;
         Log::info("trowl count" + std::to_string(trowelCount));
         return;
     }

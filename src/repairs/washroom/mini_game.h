@@ -37,7 +37,7 @@ public:
     void MiniEnd();
     void MiniGameEnd();
 
-    std::vector<std::string> looksUp() const override;
+    Lookups looksUp() const override;
     // A damaged brick to knock out, or the trowel to dip.
     std::optional<NextStep> nextStep() const override;
     // The sequencer of the running scene, on "MiniGame", looked up by `via`.
