@@ -85,6 +85,22 @@ const Damage kDamages[] = {
      "line 1 column 6: number overflow parsing '1e400'", 1},
     {"catalogue_nested_too_deep", "scenes/catalogue.json", replace("[", "[" + repeat("[", 100)), 0, Play,
      "line 1 column 65: nested deeper than 64 levels", 1},
+    // Names the scripts look up, and the components they use there.
+    {"exit_knock_renamed", "scenes/0-mainmenu.json", replace("\"name\": \"Hit_03\"", "\"name\": \"Hit_3\""), 0, Both,
+     "object \"Menu\": script \"MainScript\" looks up \"Hit_03\", which the scene lacks", 1},
+    {"next_button_renamed", "scenes/1-selection.json", replace("\"name\": \"NextBtn\"", "\"name\": \"Next\""), 1, Both,
+     "object \"Effects\": field \"UIEffectAndAdsScript.UIButtons\": no object named \"NextBtn\"; "
+     "object \"Selection\": script \"_1Selection\" looks up \"NextBtn\", which the scene lacks", 1},
+    {"previous_button_renamed", "scenes/1-selection.json", replace("\"name\": \"PreviousBtn\"", "\"name\": \"Previous\""), 1,
+     Both, "object \"Effects\": field \"UIEffectAndAdsScript.UIButtons\": no object named \"PreviousBtn\"; "
+     "object \"Selection\": script \"_1Selection\" looks up \"PreviousBtn\", which the scene lacks", 1},
+    {"outline_renamed", "scenes/2-bedroom.json", replace("\"name\": \"Shadow3\"", "\"name\": \"Shadow03\""), 2, Both,
+     "object \"P3\": script \"S2_PlacementsDrag\" looks up \"Shadow3\", which the scene lacks", 1},
+    {"garbage_without_its_sprite", "scenes/2-bedroom.json",
+     replace("\"sprite\": {\n    \"art\": \"art/bedroom/garbage_banana_peel.svg\",\n    \"size\": [\n     0.7,\n     0.7\n    ],\n    \"order\": 6\n   },", ""),
+     2, Both,
+     "object \"Bed Room\": script \"_2BedRoom\" looks up \"G1\", which has no \"sprite\"; "
+     "object \"G1\": script \"S2_GarbageDrag\" looks up \"G1\", which has no \"sprite\"", 1},
     {"picture_not_svg", "art/menu/sky.svg", whole("not a picture"), 0, Check,
      "object \"Sky\": field \"sprite.art\": picture unreadable: art/menu/sky.svg (no <svg> element)", 1},
     {"effect_ogg_cut_short", "audio/cheer1.ogg", cutTo(2000), 0, Check,

@@ -28,6 +28,7 @@ Engine& Harness::start(std::filesystem::path settingsFile) {
     c.assets = assets_;
     c.settingsFile = std::move(settingsFile);
     c.sceneFilesReady = sceneFilesReady;
+    c.checkLookups = checkLookups;
     engine_ = std::make_unique<Engine>(c, registry, audio_);
     return *engine_;
 }

@@ -23,6 +23,8 @@ public:
     ScriptRegistry registry;
     // As a browser page answers whether a scene's files have come; set before start.
     std::function<bool(const std::string& file)> sceneFilesReady;
+    // A lookup no script declared stops the game (EngineConfig::checkLookups); set before start.
+    bool checkLookups = false;
     // What each frame's input says of the last drawn frame.
     bool picturesWaiting = false;
 
