@@ -312,6 +312,7 @@ int checkSceneFile(const Options& o, ScriptRegistry& registry) {
     AssetDecoder decoder(o.assets);
     EngineConfig config{.assets = o.assets, .assetCheck = [&](const std::string& path) { return decoder.problem(path); }};
     Engine engine(config, registry, audio);
+    engine.setCatalogue(readCatalogue(o.assets / "scenes" / "catalogue.json"));  // the rooms' scenes, by name
     engine.loadSceneFile(o.sceneFile);
     if (engine.fatalError()) return 1;
     std::cout << o.sceneFile << ": ok" << std::endl;

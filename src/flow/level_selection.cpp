@@ -22,6 +22,25 @@ void LevelSelection::start() {
     startX_ = SelectionBar->localPosition.x;
 }
 
+Lookups LevelSelection::looksUp() const {
+    Lookups names;
+    declare(names, {"NextBtn", "PreviousBtn"}, {Kind::Button});
+    for (size_t i = 1; i <= kRoomCount; ++i) declare(names, {"LevelBtn" + std::to_string(i)}, {Kind::Button});
+    return names;
+}
+
+std::string LevelSelection::refusal() const {
+    const std::string rooms = std::to_string(kRoomCount);
+    if (LevelName.size() != kRoomCount) return "LevelName holds " + std::to_string(LevelName.size()) + " rooms, the house " + rooms;
+    if (SceenName.size() != kRoomCount) return "SceenName holds " + std::to_string(SceenName.size()) + " rooms, the house " + rooms;
+    const auto& catalogue = engine().catalogue();
+    for (size_t i = 0; i < kRoomCount && static_cast<size_t>(kHouse[i].scene) < catalogue.size(); ++i)
+        if (const std::string& house = catalogue[kHouse[i].scene].name; SceenName[i] != house)
+            return "SceenName entry " + std::to_string(i) + " is \"" + SceenName[i] + "\", the house's room there \"" +
+                   house + "\"";
+    return "";
+}
+
 void LevelSelection::update() {
     if (engine().backKey()) engine().loadScene("Mainmenu");
 }

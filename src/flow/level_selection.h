@@ -33,7 +33,9 @@ public:
     ~LevelSelection() override;
     void start() override;
     void update() override;
-    Lookups looksUp() const override { return {{"NextBtn", {Kind::Button}}, {"PreviousBtn", {Kind::Button}}}; }
+    Lookups looksUp() const override;
+    // The strip holds the house's rooms, in its order.
+    std::string refusal() const override;
 
     void NextBtn();
     void previousBtn();

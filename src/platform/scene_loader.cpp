@@ -734,6 +734,9 @@ void SceneLoader::resolve(Scene& scene) {
                 if (!o->has(k) && told.emplace(s->scriptClass, l.name + "." + sceneKey(k)).second)
                     report(at + ", which has no " + quote(sceneKey(k)));
         }
+    for (auto& [s, where] : scripts_)
+        if (std::string why = s->refusal(); !why.empty())
+            report(where + ": script " + quote(s->scriptClass->name) + ": " + why);
     refs_.clear();
     bindings_.clear();
     scripts_.clear();

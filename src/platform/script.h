@@ -88,6 +88,10 @@ public:
     virtual void triggerEnter(GameObject& /*other*/) {}
     // What this script looks up by name while it runs, checked when the scene loads.
     virtual Lookups looksUp() const { return {}; }
+    // What else this script finds wrong with its scene as read ("" when
+    // nothing), asked once the scene's references are resolved; a scene it
+    // refuses does not load.
+    virtual std::string refusal() const { return ""; }
 
     GameObject& object() const { return *owner; }
     Engine& engine() const;

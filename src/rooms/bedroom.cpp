@@ -52,10 +52,10 @@ void BedroomController::pressTargets(Vec2 p) {
         pressReward(p, "Lamp1");
         TaskIncrement();
     }
-    GameObject& lamp = named("CAP2");
+    GameObject& lamp = named(row().repairEntry);
     if (pressTargetHit(lamp, p)) {
         partOf<BoxCollider2D>(lamp).enabled = false;
-        named("LampPointing").setActive(false);
+        named(row().repairPointer).setActive(false);
         MiniGame->setActive(true);
         openRepair();
     }

@@ -12,8 +12,6 @@ std::string frame(int i) { return "Frame" + std::to_string(i); }
 Lookups LivingRoomController::looksUp() const {
     auto names = RoomController::looksUp();
     for (int i = 1; i <= kFrames; ++i) declare(names, {frame(i)}, {Kind::Collider2D, Kind::Sprite});
-    declare(names, {"Tv"}, {Kind::Collider2D});
-    declare(names, {"CrackPointing"}, {Kind::Sprite});
     declare(names, {"BtnSounds", "EndSceenSound"}, {Kind::Sound});
     declare(names, {"BtnParticles", "task"}, {Kind::Particles});
     return names;
@@ -50,11 +48,11 @@ void LivingRoomController::pressTargets(Vec2 p) {
 }
 
 void LivingRoomController::television(Vec2 p) {
-    GameObject& tv = named("Tv");
+    GameObject& tv = named(row().repairEntry);
     if (!pressTargetHit(tv, p)) return;
     partOf<BoxCollider2D>(tv).enabled = false;
     MiniGame->setActive(true);
-    showSprite("CrackPointing", false);
+    showSprite(row().repairPointer, false);
     TaskIncrement();
 }
 

@@ -1,6 +1,7 @@
 #include "rooms/room_controller.h"
 
 #include "ads/mob_ads_network.h"
+#include "ads/parental_gate.h"
 #include "game/celebration.h"
 #include "game/decorative_motion.h"
 #include "game/game_manager.h"
@@ -36,6 +37,10 @@ Lookups RoomController::looksUp() const {
     for (int i = 1; i <= rowOf(kPlacements, id_).objects; ++i) names.push_back("P" + std::to_string(i));
     for (int i = 1; i <= row().taskButtons; ++i) names.push_back("TaskBtn" + std::to_string(i));
     for (std::string& t : tapTargets()) names.push_back(std::move(t));
+    if (endsGame(id_)) {
+        declare(names, {"EndBtns"}, {Kind::Animator});
+        declare(names, {"task"}, {Kind::Particles});
+    }
     // What a room may do without: the idle hand, the level timer, the pause's press stopper.
     names.push_back(Lookup::optional("IdleHand"));
     names.push_back(Lookup::optional("TimerText"));
@@ -154,12 +159,39 @@ void RoomController::pressReward(Vec2 p, const char* sound) {
 }
 
 void RoomController::EndBtnIn() {
+    if (endsGame(id_)) return endScreen();
     SoundSource& s = part<SoundSource>("EndSceenSound");
     s.stop();
     s.enabled = false;  // switched off, it stays silent
     if (nextSceneBtn) nextSceneBtn->setActive(true);
     part<ParticleEmitter>("task").play();
     Celebration::celebrate(*this, Celebration::Moment::Repaired);
+}
+
+void RoomController::endScreen() {
+    part<Animator>("EndBtns").enabled = true;
+    part<ParticleEmitter>("task").play();
+    Celebration::celebrate(*this, Celebration::Moment::Repaired);
+    MobAdsNetwork::show();
+}
+
+void RoomController::RePlay() { engine().loadScene("1-Selection"); }
+
+// A link out of the game waits behind the grown-up check, as in the menu.
+void RoomController::RateUs() {
+    std::string link = "market://details?id=" + rateUsLink;
+    ParentalGate::ask([link] { Engine::current().openLink(link); });
+}
+
+// The setting first: outside a frame the load replaces this scene at once.
+void RoomController::EndHomeBtn() {
+    unlockAfter(id_, engine().settings());
+    engine().loadScene("Mainmenu");
+}
+
+void RoomController::EndSelectionBtn() {
+    unlockAfter(id_, engine().settings());
+    engine().loadScene("1-Selection");
 }
 
 GameObject* RoomController::nextMisplaced() {

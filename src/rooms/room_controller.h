@@ -77,8 +77,16 @@ public:
     void familyCleaned(StainFamily family) override;
     void BtnEffects();
     // Called by the repair's last step: the next-room button comes up with
-    // the room's particles; the finishing sound stops for good.
+    // the room's particles; the finishing sound stops for good. In the last
+    // room of the house the end screen comes up instead.
     void EndBtnIn();
+    // The game's end screen ("EndSceen") and its buttons.
+    void endScreen();
+    void RePlay();
+    void RateUs();
+    void EndHomeBtn();
+    void EndSelectionBtn();
+    std::string rateUsLink;  // the app's id in the store, for the end screen's rating button
 
     virtual void PauseBtn();
     virtual void ResumeBtn();

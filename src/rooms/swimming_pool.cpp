@@ -1,8 +1,5 @@
 #include "rooms/swimming_pool.h"
 
-#include "ads/mob_ads_network.h"
-#include "ads/parental_gate.h"
-#include "game/celebration.h"
 #include "platform/log.h"
 
 namespace spk {
@@ -19,10 +16,6 @@ void showPicture(GameObject& o, bool on) {
 Lookups SwimmingPoolController::looksUp() const {
     auto names = RoomController::looksUp();
     names.push_back("next");
-    declare(names, {"tilecrack"}, {Kind::Collider2D});
-    declare(names, {"CrackPointing"}, {Kind::Sprite});
-    declare(names, {"EndBtns"}, {Kind::Animator});
-    declare(names, {"task"}, {Kind::Particles});
     return names;
 }
 
@@ -46,11 +39,11 @@ void SwimmingPoolController::update() {
 }
 
 void SwimmingPoolController::pressTargets(Vec2 p) {
-    GameObject& crack = named("tilecrack");
+    GameObject& crack = named(row().repairEntry);
     if (!pressTargetHit(crack, p)) return;
     MiniGame->setActive(true);
     partOf<BoxCollider2D>(crack).enabled = false;
-    showSprite("CrackPointing", false);
+    showSprite(row().repairPointer, false);
     Log::info("Btnpressed");
 }
 
@@ -81,32 +74,6 @@ void SwimmingPoolController::PauseBtn() {
 void SwimmingPoolController::ResumeBtn() {
     RoomController::ResumeBtn();
     if (moveButtonUp) freezeMoveButton(false);
-}
-
-void SwimmingPoolController::endScreen() {
-    part<Animator>("EndBtns").enabled = true;
-    part<ParticleEmitter>("task").play();
-    Celebration::celebrate(*this, Celebration::Moment::Repaired);
-    MobAdsNetwork::show();
-}
-
-void SwimmingPoolController::RePlay() { engine().loadScene("1-Selection"); }
-
-// A link out of the game waits behind the grown-up check, as in the menu.
-void SwimmingPoolController::RateUs() {
-    std::string link = "market://details?id=" + rateUsLink;
-    ParentalGate::ask([link] { Engine::current().openLink(link); });
-}
-
-// The setting first: outside a frame the load replaces this scene at once.
-void SwimmingPoolController::EndHomeBtn() {
-    unlockAfter(kId, engine().settings());
-    engine().loadScene("Mainmenu");
-}
-
-void SwimmingPoolController::EndSelectionBtn() {
-    unlockAfter(kId, engine().settings());
-    engine().loadScene("1-Selection");
 }
 
 }  // namespace spk

@@ -6,8 +6,7 @@ namespace spk {
 
 Lookups WashRoomController::looksUp() const {
     auto names = RoomController::looksUp();
-    declare(names, {"MirrorBtn", "CrackBtn"}, {Kind::Collider2D});
-    declare(names, {"CrackPointing"}, {Kind::Sprite});
+    declare(names, {"MirrorBtn"}, {Kind::Collider2D});
     declare(names, {"BtnParticles", "task"}, {Kind::Particles});
     declare(names, {"EndSceenSound"}, {Kind::Sound});
     return names;
@@ -25,9 +24,9 @@ void WashRoomController::pressTargets(Vec2 p) {
         CheerSound();
         TaskIncrement();
     }
-    GameObject& crack = named("CrackBtn");
+    GameObject& crack = named(row().repairEntry);
     if (pressTargetHit(crack, p)) {
-        showSprite("CrackPointing", false);
+        showSprite(row().repairPointer, false);
         partOf<BoxCollider2D>(crack).enabled = false;
         MiniGame->setActive(true);
     }

@@ -101,6 +101,11 @@ const Damage kDamages[] = {
      2, Both,
      "object \"Bed Room\": script \"_2BedRoom\" looks up \"G1\", which has no \"sprite\"; "
      "object \"G1\": script \"S2_GarbageDrag\" looks up \"G1\", which has no \"sprite\"", 1},
+    // The strip of rooms against the house.
+    {"selection_one_room_short", "scenes/1-selection.json", replace(",\n      \"Swimming Pool\"", ""), 1, Both,
+     "object \"Selection\": script \"_1Selection\": LevelName holds 3 rooms, the house 4", 1},
+    {"selection_rooms_out_of_order", "scenes/1-selection.json", replace("\"2-Bedroom\",\n      \"3-WashRoom\"", "\"3-WashRoom\",\n      \"2-Bedroom\""),
+     1, Both, "object \"Selection\": script \"_1Selection\": SceenName entry 0 is \"3-WashRoom\", the house's room there \"2-Bedroom\"", 1},
     {"picture_not_svg", "art/menu/sky.svg", whole("not a picture"), 0, Check,
      "object \"Sky\": field \"sprite.art\": picture unreadable: art/menu/sky.svg (no <svg> element)", 1},
     {"effect_ogg_cut_short", "audio/cheer1.ogg", cutTo(2000), 0, Check,

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "game/house.h"
 #include "game/lookups.h"
 #include "platform/scene_loader.h"
 #include "support/harness.h"
@@ -39,12 +40,13 @@ std::set<std::string> declaredNames(Engine& e) {
     return names;
 }
 
-struct Room {
-    int scene;
-    const char* file;
+// Every room of the house, by its scene.
+class DeclaredLookups : public ::testing::TestWithParam<HouseRoom> {
+protected:
+    std::string file() const {
+        return readCatalogue(fs::path(SPARKLE_ASSETS) / "scenes" / "catalogue.json").at(GetParam().scene).file;
+    }
 };
-
-class DeclaredLookups : public ::testing::TestWithParam<Room> {};
 
 TEST_P(DeclaredLookups, EachRenamedNameIsRefusedAtLoad) {
     Harness h(SPARKLE_ASSETS);
@@ -53,14 +55,14 @@ TEST_P(DeclaredLookups, EachRenamedNameIsRefusedAtLoad) {
     ASSERT_FALSE(e.fatalError());
     std::set<std::string> names = declaredNames(e);
     ASSERT_FALSE(names.empty());
-    const std::string text = read(fs::path(SPARKLE_ASSETS) / "scenes" / GetParam().file);
+    const std::string text = read(fs::path(SPARKLE_ASSETS) / "scenes" / file());
     for (const std::string& name : names) {
         // Every object of that name, so no namesake stands in for it.
         std::string field = "\"name\": \"" + name + "\"";
         std::string copy = std::regex_replace(text, std::regex(std::regex_replace(field, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)")),
                                               "\"name\": \"" + name + " renamed\"");
         ASSERT_NE(copy, text) << name << " names no object of the file";
-        fs::path damaged = h.dir() / GetParam().file;
+        fs::path damaged = h.dir() / file();
         std::ofstream(damaged) << copy;
         Harness check(SPARKLE_ASSETS);
         Engine& c = check.startGame();
@@ -91,11 +93,11 @@ TEST_P(DeclaredLookups, EachDeclaredComponentTakenOffIsRefusedAtLoad) {
                     for (Kind k : l.parts) parts.emplace(l.name, k);
     });
     ASSERT_FALSE(parts.empty());
-    const auto doc = nlohmann::json::parse(read(fs::path(SPARKLE_ASSETS) / "scenes" / GetParam().file));
+    const auto doc = nlohmann::json::parse(read(fs::path(SPARKLE_ASSETS) / "scenes" / file()));
     for (auto& [name, kind] : parts) {
         auto copy = doc;
         takeOff(copy["objects"], name, sceneKey(kind));
-        fs::path damaged = h.dir() / GetParam().file;
+        fs::path damaged = h.dir() / file();
         std::ofstream(damaged) << copy.dump(1);
         Harness check(SPARKLE_ASSETS);
         Engine& c = check.startGame();
@@ -112,8 +114,7 @@ TEST_P(DeclaredLookups, EachDeclaredComponentTakenOffIsRefusedAtLoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, DeclaredLookups,
-                         ::testing::Values(Room{2, "2-bedroom.json"}, Room{3, "3-washroom.json"},
-                                           Room{4, "4-living-room.json"}, Room{5, "5-swimming-pool.json"}),
+                         ::testing::ValuesIn(kHouse),
                          [](const auto& info) { return std::to_string(info.param.scene); });
 
 TEST(RunTimeLookup, AnObjectGoneInPlayStopsTheGameNamingIt) {

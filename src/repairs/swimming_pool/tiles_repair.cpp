@@ -162,7 +162,7 @@ void TilesRepair::EndMini() {
     showSprite("tilecrack", false);
     showSprite("tilecrack2", false);
     play("EndSceenSound");
-    room(*this).endScreen();
+    room(*this).EndBtnIn();
     showSprite("CrackPointing", false);
     part<BoxCollider2D>("tilecrack").enabled = false;
     MiniGame->setActive(false);
