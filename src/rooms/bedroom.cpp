@@ -1,30 +1,16 @@
 #include "rooms/bedroom.h"
 
 namespace spk {
-namespace {
-
-struct Frame {
-    const char* name;
-    float straight;  // its upright angle
-};
-constexpr Frame kFrames[] = {{"Frame1", -1.5f}, {"Frame2", 0}};
-
-}  // namespace
-
 Lookups BedroomController::looksUp() const {
     auto names = RoomController::looksUp();
-    for (const Frame& f : kFrames) declare(names, {f.name}, {Kind::Collider2D});
     declare(names, {"RackDoor1"}, {Kind::Collider2D});
     names.push_back("RackDoor2");
     declare(names, {"DoorPointing"}, {Kind::Sprite});
-    declare(names, {"Lamp1"}, {Kind::Sound});
-    declare(names, {"BtnParticles"}, {Kind::Particles});
     return names;
 }
 
 std::vector<std::string> BedroomController::tapTargets() const {
-    std::vector<std::string> names;
-    for (const Frame& f : kFrames) names.push_back(f.name);
+    std::vector<std::string> names = RoomController::tapTargets();
     names.push_back("RackDoor1");
     return names;
 }
@@ -32,15 +18,6 @@ std::vector<std::string> BedroomController::tapTargets() const {
 void BedroomController::startRoom() { ObjectsEffect(); }
 
 void BedroomController::pressTargets(Vec2 p) {
-    for (const Frame& f : kFrames) {
-        GameObject& frame = named(f.name);
-        if (!pressTargetHit(frame, p)) continue;
-        partOf<BoxCollider2D>(frame).enabled = false;
-        engine().tweens().rotateTo(frame, {0, 0, f.straight}, {.duration = 1, .ease = Ease::OutBack});
-        if (auto* a = frame.get<Animator>()) a->enabled = false;
-        pressReward(p, "Lamp1");
-        TaskIncrement();
-    }
     GameObject& door = named("RackDoor1");
     if (pressTargetHit(door, p)) {
         partOf<BoxCollider2D>(door).enabled = false;
@@ -49,7 +26,7 @@ void BedroomController::pressTargets(Vec2 p) {
         door.setPosition({-3.759f, 0.131f, 0});
         other.setPosition({-3.081f, 0.131f, 0});
         door.localScale = other.localScale = {1.12f, 1, 0};
-        pressReward(p, "Lamp1");
+        pressReward(p);
         TaskIncrement();
     }
     GameObject& lamp = named(row().repairEntry);

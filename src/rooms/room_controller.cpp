@@ -37,6 +37,10 @@ Lookups RoomController::looksUp() const {
     for (int i = 1; i <= rowOf(kPlacements, id_).objects; ++i) names.push_back("P" + std::to_string(i));
     for (int i = 1; i <= row().taskButtons; ++i) names.push_back("TaskBtn" + std::to_string(i));
     for (std::string& t : tapTargets()) names.push_back(std::move(t));
+    for (const CrookedThing& c : kCrooked)
+        if (c.room == id_) declare(names, {c.name}, {Kind::Collider2D, Kind::Sprite});
+    if (*row().pressSound) declare(names, {row().pressSound}, {Kind::Sound});
+    if (!tapTargets().empty()) declare(names, {"BtnParticles"}, {Kind::Particles});
     if (endsGame(id_)) {
         declare(names, {"EndBtns"}, {Kind::Animator});
         declare(names, {"task"}, {Kind::Particles});
@@ -82,7 +86,31 @@ void RoomController::update() {
         endOfCleaningDone_ = true;
         endOfCleaning();
     }
-    if (engine().pointer().wentDown && engine().reaches(*owner)) pressTargets(p);
+    if (engine().pointer().wentDown && engine().reaches(*owner)) {
+        straighten(p);
+        pressTargets(p);
+    }
+}
+
+std::vector<std::string> RoomController::tapTargets() const {
+    std::vector<std::string> names;
+    for (const CrookedThing& c : kCrooked)
+        if (c.room == id_) names.push_back(c.name);
+    return names;
+}
+
+void RoomController::straighten(Vec2 p) {
+    for (const CrookedThing& c : kCrooked) {
+        if (c.room != id_) continue;
+        GameObject& o = named(c.name);
+        if (!pressTargetHit(o, p)) continue;
+        partOf<BoxCollider2D>(o).enabled = false;
+        engine().tweens().rotateTo(o, {0, 0, c.straight}, {.duration = 1, .ease = Ease::OutBack});
+        if (auto* a = o.get<Animator>()) a->enabled = false;
+        partOf<Sprite>(o).color = {1, 1, 1, 1};
+        pressReward(p);
+        TaskIncrement();
+    }
 }
 
 void RoomController::endOfCleaning() {
@@ -151,9 +179,11 @@ void RoomController::BtnEffects() {
     }
 }
 
-void RoomController::pressReward(Vec2 p, const char* sound) {
-    play(sound);
-    named("BtnParticles").setPosition({p.x, p.y, 0});
+void RoomController::pressReward(Vec2 p) {
+    if (const char* sound = row().pressSound; *sound) {
+        play(sound);
+        named("BtnParticles").setPosition({p.x, p.y, 0});
+    }
     part<ParticleEmitter>("BtnParticles").play();
     CheerSound();
 }

@@ -6,8 +6,7 @@ namespace spk {
 
 Lookups WashRoomController::looksUp() const {
     auto names = RoomController::looksUp();
-    declare(names, {"MirrorBtn"}, {Kind::Collider2D});
-    declare(names, {"BtnParticles", "task"}, {Kind::Particles});
+    declare(names, {"task"}, {Kind::Particles});
     declare(names, {"EndSceenSound"}, {Kind::Sound});
     return names;
 }
@@ -15,15 +14,6 @@ Lookups WashRoomController::looksUp() const {
 void WashRoomController::startRoom() { ObjectsEffect(); }
 
 void WashRoomController::pressTargets(Vec2 p) {
-    GameObject& mirror = named("MirrorBtn");
-    if (pressTargetHit(mirror, p)) {
-        partOf<BoxCollider2D>(mirror).enabled = false;
-        engine().tweens().rotateTo(mirror, {0, 0, 0}, {.duration = 1, .ease = Ease::OutBack});
-        // The sparkle stays at the mirror: the content put it there.
-        part<ParticleEmitter>("BtnParticles").play();
-        CheerSound();
-        TaskIncrement();
-    }
     GameObject& crack = named(row().repairEntry);
     if (pressTargetHit(crack, p)) {
         showSprite(row().repairPointer, false);
