@@ -49,8 +49,8 @@ void RewardedVideoScript::VideoAdButtonPressed(int index) {
 
 // This script as a callback that may run after the scene is gone finds it.
 std::function<RewardedVideoScript*()> RewardedVideoScript::later() const {
-    return [self = object().id()]() -> RewardedVideoScript* {
-        GameObject* o = Engine::current().resolve(self);
+    return [&e = engine(), self = object().id()]() -> RewardedVideoScript* {
+        GameObject* o = e.resolve(self);
         return o ? o->script<RewardedVideoScript>() : nullptr;
     };
 }

@@ -110,7 +110,7 @@ void UIEffectAndAdsScript::PrivacyPolicyButtonPressed() {
 
 void UIEffectAndAdsScript::WebsiteButtonPressed() {
     std::string link = websiteLink;
-    ParentalGate::ask([link] { Engine::current().openLink(link); });
+    ParentalGate::ask([&e = engine(), link] { e.openLink(link); });
 }
 
 void UIEffectAndAdsScript::PlaySound(int buttonIndex) {

@@ -11,13 +11,8 @@ namespace spk {
 
 constexpr float kPanelSpacing = 700;  // local units between neighbouring rooms of the strip
 
-LevelSelection::~LevelSelection() {
-    if (instance == this) instance = nullptr;
-}
-
 void LevelSelection::start() {
     engine().camera().aspect = 1.5f;
-    instance = this;
     GameManager::Instance().homeAfterLoading = false;
     startX_ = SelectionBar->localPosition.x;
 }
@@ -58,9 +53,7 @@ void LevelSelection::slide(int step) {
     TextShow->text = LevelName.at(position);
     part<Button>(step > 0 ? "NextBtn" : "PreviousBtn").interactable = position != (step > 0 ? last : 0);
     engine().tweens().moveLocalX(*SelectionBar, startX_ - kPanelSpacing * position,
-                                 {.duration = 0.15f, .ease = Ease::Linear, .onComplete = [] {
-                                      if (instance) instance->arrows();
-                                  }});
+                                 {.duration = 0.15f, .ease = Ease::Linear, .onComplete = later(*this, [](LevelSelection& s) { s.arrows(); })});
 }
 
 void LevelSelection::arrows() {
@@ -90,11 +83,11 @@ const std::string* LevelSelection::chosenScene() {
     return &pending->SceenName[pending->sceenNo];
 }
 
-void LevelSelection::LoadSceen() {
+void LevelSelection::LoadSceen(Engine& engine) {
     GameManager::Instance().homeAfterLoading = false;
     clearReplays();
-    if (const std::string* scene = chosenScene()) Engine::current().fadeTo(*scene, pending->loadToColor, 0.5f);
-    else Engine::current().loadScene(kMenuScene);  // the loading screen was reached without a choice
+    if (const std::string* scene = chosenScene()) engine.fadeTo(*scene, pending->loadToColor, 0.5f);
+    else engine.loadScene(kMenuScene);  // the loading screen was reached without a choice
 }
 
 }  // namespace spk

@@ -61,7 +61,7 @@ void MainScript::PlayBtnPressed() {
 
 void MainScript::RateUs() {
     std::string link = "market://details?id=" + rateUsLink;
-    ParentalGate::ask([link] { Engine::current().openLink(link); });
+    ParentalGate::ask([&e = engine(), link] { e.openLink(link); });
 }
 
 void MainScript::PrivacyPolicyBtn() {

@@ -66,8 +66,8 @@ protected:
     template <class S, class F>
     static std::function<void()> later(const S& script, F step) {
         uint64_t id = script.scriptId;
-        return [id, step] {
-            if (auto* s = dynamic_cast<S*>(Engine::current().resolveScript(id))) step(*s);
+        return [&engine = script.engine(), id, step] {
+            if (auto* s = dynamic_cast<S*>(engine.resolveScript(id))) step(*s);
         };
     }
 

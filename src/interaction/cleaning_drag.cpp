@@ -111,7 +111,7 @@ void CleaningDrag::taskButtons(bool resume) {
 }
 
 void CleaningDrag::pointerDown() {
-    core.press(object());
+    core.press(object(), engine().pointerWorld());
     play("DragSound2");
     showDrawing(true);
     taskButtons(false);
@@ -126,12 +126,12 @@ void CleaningDrag::pointerDown() {
 }
 
 void CleaningDrag::pointerDrag() {
-    core.drag(object());
+    core.drag(object(), engine().pointerWorld());
     core.ActionMoveEvent();
 }
 
 void CleaningDrag::pointerUp() {
-    core.release();
+    core.release(engine());
     object().setPosition(StartPosition);
     play("Upsound");
     showDrawing(false);

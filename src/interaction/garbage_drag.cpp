@@ -58,7 +58,7 @@ void GarbageDrag::eachOnFloor(const GameScript& via, RoomId id, F&& fn) {
 void GarbageDrag::start() { StartPosition = object().position(); }
 
 void GarbageDrag::pointerDown() {
-    core.press(object());
+    core.press(object(), engine().pointerWorld());
     play("DragSound1");
     showBinPointing(*this, true);
     eachOnFloor(*this, roomId(), [&](int, GameObject& g, GarbageDrag& other) {
@@ -77,7 +77,7 @@ void GarbageDrag::pointerDown() {
 }
 
 void GarbageDrag::pointerDrag() {
-    core.drag(object());
+    core.drag(object(), engine().pointerWorld());
     Vec3 p = object().localPosition;
     const Rect& bin = row().bin;
     if (p.x > bin.min.x && p.x < bin.max.x && p.y > bin.min.y && p.y < bin.max.y) accept();
@@ -102,8 +102,8 @@ void GarbageDrag::accept() {
     ObjectId controller = link.object().id();
     RoomId id = roomId();
     tw.jump(o, {row().hop.x, row().hop.y, 0}, 0.7f, 1,
-            {.duration = row().hopDuration, .ease = Ease::Linear, .onComplete = [controller, id] {
-                 if (GameObject* c = Engine::current().resolve(controller))
+            {.duration = row().hopDuration, .ease = Ease::Linear, .onComplete = [&e = engine(), controller, id] {
+                 if (GameObject* c = e.resolve(controller))
                      if (auto* r = c->script<RoomLink>()) hopDone(*r, id);
              }});
     ++link.counters.GarbagCount;
@@ -113,11 +113,11 @@ void GarbageDrag::accept() {
 }
 
 void GarbageDrag::pointerUp() {
-    core.release();
+    core.release(engine());
     returning_ = true;
     ObjectId id = object().id();
-    engine().tweens().move(object(), StartPosition, {.duration = 0.2f, .ease = Ease::Linear, .onComplete = [id] {
-                               if (GameObject* g = Engine::current().resolve(id))
+    engine().tweens().move(object(), StartPosition, {.duration = 0.2f, .ease = Ease::Linear, .onComplete = [&e = engine(), id] {
+                               if (GameObject* g = e.resolve(id))
                                    if (auto* s = g->script<GarbageDrag>()) s->returned();
                            }});
     core.ActionUpEvent();

@@ -58,7 +58,7 @@ void PlacementDrag::start() {
 }
 
 void PlacementDrag::pointerDown() {
-    core.press(object());
+    core.press(object(), engine().pointerWorld());
     GameObject& o = object();
     play("DragSound1");
     GameObject& particles = named("PlacementParticles");
@@ -78,7 +78,7 @@ void PlacementDrag::pointerDown() {
 }
 
 void PlacementDrag::pointerDrag() {
-    core.drag(object());
+    core.drag(object(), engine().pointerWorld());
     GameObject* outline = shadow();
     if (outline && (object().position().xy() - outline->position().xy()).length() <= kSnapDistance) snap(*outline);
     core.ActionMoveEvent();
@@ -119,7 +119,7 @@ void PlacementDrag::snap(GameObject& outline) {
 }
 
 void PlacementDrag::pointerUp() {
-    core.release();
+    core.release(engine());
     GameObject& o = object();
     o.localScale = StartScale;
     partOf<Sprite>(o).order = kRestingOrder;

@@ -9,11 +9,9 @@ namespace spk {
 
 GameObject* ObjectRef::get() const { return Engine::current().resolve(id); }
 
-Engine& Script::engine() const { return Engine::current(); }
-
 GameObject* Script::findOptional(std::string_view name) const {
     checkLookup(name, true);
-    return Engine::current().find(name);
+    return engine().find(name);
 }
 
 void Script::checkLookup(std::string_view name, bool mayLack) const {
@@ -43,9 +41,9 @@ std::string Script::describe() const {
            (scriptClass ? scriptClass->name : "?") + "\"";
 }
 
-void Script::invoke(std::string_view op, float delay) { Engine::current().invoke(*this, op, delay); }
+void Script::invoke(std::string_view op, float delay) { engine().invoke(*this, op, delay); }
 
-void Script::startRoutine(Routine r) { Engine::current().startRoutine(*this, std::move(r)); }
+void Script::startRoutine(Routine r) { engine().startRoutine(*this, std::move(r)); }
 
 bool Script::call(std::string_view op, std::optional<int> arg) {
     if (!scriptClass) return false;

@@ -94,7 +94,8 @@ public:
     virtual std::string refusal() const { return ""; }
 
     GameObject& object() const { return *owner; }
-    Engine& engine() const;
+    // The engine that runs this script (it attached it), for as long as the script lives.
+    Engine& engine() const { return *engine_; }
     // The object of that exact name, preferring one active in the hierarchy;
     // nullptr when the scene has none, which only an optional lookup allows.
     GameObject* findOptional(std::string_view name) const;
@@ -113,6 +114,7 @@ public:
     // Calls a registered operation by name; false when the class has none.
     bool call(std::string_view op, std::optional<int> arg = std::nullopt);
 
+    Engine* engine_ = nullptr;                 // set by Engine::addScript
     const ScriptClass* scriptClass = nullptr;  // set by the registry's factory
     uint64_t scriptId = 0;
     bool awoken = false;

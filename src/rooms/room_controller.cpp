@@ -210,7 +210,7 @@ void RoomController::RePlay() { engine().loadScene("1-Selection"); }
 // A link out of the game waits behind the grown-up check, as in the menu.
 void RoomController::RateUs() {
     std::string link = "market://details?id=" + rateUsLink;
-    ParentalGate::ask([link] { Engine::current().openLink(link); });
+    ParentalGate::ask([&e = engine(), link] { e.openLink(link); });
 }
 
 // The setting first: outside a frame the load replaces this scene at once.

@@ -143,7 +143,7 @@ std::string LampToolDrag::arrow() const { return "Arrow" + std::to_string(repair
 void LampToolDrag::start() { StartPosition = object().position(); }
 
 void LampToolDrag::pointerDown() {
-    core.press(object());
+    core.press(object(), engine().pointerWorld());
     particlesOnScrewHead(*this);
     if (is("screw driver")) {
         play("DragSound3");
@@ -165,7 +165,7 @@ void LampToolDrag::pointerDown() {
 }
 
 void LampToolDrag::pointerDrag() {
-    core.drag(object());
+    core.drag(object(), engine().pointerWorld());
     GameObject& o = object();
     if (is("screw driver") && tipOnScrewHead(*this, o, kTip, kReach)) {
         Log::info("ScrewPosition");
@@ -204,7 +204,7 @@ void LampToolDrag::pointerDrag() {
 }
 
 void LampToolDrag::pointerUp() {
-    core.release();
+    core.release(engine());
     object().setPosition(StartPosition);
     play("Upsound");
     if (is("screw driver")) {

@@ -78,7 +78,7 @@ void TvToolDrag::start() {
 
 void TvToolDrag::pointerDown() {
     GameObject& o = object();
-    core.press(o);
+    core.press(o, engine().pointerWorld());
     particlesOnScrewHead(*this);
     switch (tool()) {
         case Tool::Screwdriver:
@@ -107,7 +107,7 @@ void TvToolDrag::pointerDown() {
 
 void TvToolDrag::pointerDrag() {
     GameObject& o = object();
-    core.drag(o);
+    core.drag(o, engine().pointerWorld());
     Vec3 at = o.position();
     switch (tool()) {
         case Tool::Screwdriver:
@@ -190,7 +190,7 @@ void TvToolDrag::backArrives() {
 }
 
 void TvToolDrag::pointerUp() {
-    core.release();
+    core.release(engine());
     play("Upsound");
     GameObject& o = object();
     auto& tw = engine().tweens();
@@ -204,8 +204,8 @@ void TvToolDrag::pointerUp() {
         case Tool::Chip: {
             tw.scale(o, {1, 1, 0}, {.duration = 0.2f, .ease = Ease::Linear});
             ObjectId id = o.id();
-            tw.move(o, StartPosition, {.duration = 0.2f, .ease = Ease::Linear, .onComplete = [id] {
-                        Engine::current().tweens().resume(id, Facility::Group);  // the wobble again
+            tw.move(o, StartPosition, {.duration = 0.2f, .ease = Ease::Linear, .onComplete = [&tweens = tw, id] {
+                        tweens.resume(id, Facility::Group);  // the wobble again
                     }});
             spriteOf("ShadowChip" + std::to_string(chipNumber())).enabled = false;
             break;

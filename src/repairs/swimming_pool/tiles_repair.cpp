@@ -37,9 +37,9 @@ void hopLocal(GameObject& o, Vec3 local, float seconds, float delay, std::functi
 std::function<void()> onObject(const GameScript& via, GameObject& o, void (*fn)(TilesRepair&, GameObject&)) {
     uint64_t repair = miniGame(via).scriptId;
     ObjectId id = o.id();
-    return [repair, id, fn] {
-        auto* r = dynamic_cast<TilesRepair*>(Engine::current().resolveScript(repair));
-        GameObject* g = Engine::current().resolve(id);
+    return [&e = via.engine(), repair, id, fn] {
+        auto* r = dynamic_cast<TilesRepair*>(e.resolveScript(repair));
+        GameObject* g = e.resolve(id);
         if (r && g) fn(*r, *g);
     };
 }
@@ -47,11 +47,11 @@ std::function<void()> onObject(const GameScript& via, GameObject& o, void (*fn)(
 // The tool-bar button's looping pulse: held still while its tool is in hand.
 void holdButton(const GameScript& via, const char* name) {
     GameObject& b = via.named(name);
-    Engine::current().tweens().pause(b.id());
+    via.engine().tweens().pause(b.id());
     b.localScale = {0.9f, 0.9f, 0};
 }
 void restartButton(const GameScript& via, const char* name) {
-    Engine::current().tweens().restart(via.named(name).id());
+    via.engine().tweens().restart(via.named(name).id());
 }
 
 // The tool is put away after its work: hidden, its animation off.
@@ -147,9 +147,9 @@ void TilesRepair::GroutOut() {
 
 void TilesRepair::tilesIn() {
     GameObject& tile = named(numbered("NewTile", ++TilesCount));
-    hopLocal(tile, kNewTileWaits, 0.65f, 0.5f, onObject(*this, tile, [](TilesRepair&, GameObject& t) {
-                 Engine::current().addScript<HammerDrag>(t);
-                 Engine::current().addScript<ButtonEffect1>(t);
+    hopLocal(tile, kNewTileWaits, 0.65f, 0.5f, onObject(*this, tile, [](TilesRepair& r, GameObject& t) {
+                 r.engine().addScript<HammerDrag>(t);
+                 r.engine().addScript<ButtonEffect1>(t);
              }));
 }
 
@@ -205,7 +205,7 @@ std::optional<NextStep> HammerDrag::nextStep() const {
 
 void HammerDrag::pointerDown() {
     GameObject& o = object();
-    core.press(o);
+    core.press(o, engine().pointerWorld());
     play("DragSound1");
     switch (tool()) {
         case Tool::Hammer:
@@ -231,7 +231,7 @@ void HammerDrag::pointerDown() {
 
 void HammerDrag::pointerDrag() {
     GameObject& o = object();
-    core.drag(o);
+    core.drag(o, engine().pointerWorld());
     Tool t = tool();
     int n = t == Tool::Hammer ? TilesRepair::HamerCount
             : t == Tool::Gun  ? TilesRepair::GroutCount
@@ -295,7 +295,7 @@ void HammerDrag::arrive(Tool t, int n) {
 }
 
 void HammerDrag::pointerUp() {
-    core.release();
+    core.release(engine());
     GameObject& o = object();
     switch (tool()) {
         case Tool::Hammer:

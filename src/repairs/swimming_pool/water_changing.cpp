@@ -56,8 +56,8 @@ void WaterChange::drive(float target) {
             {.speed = kDriveSpeed,
              .ease = Ease::Linear,
              .facility = Facility::Group,
-             .onComplete = [id = scriptId, target] {
-                 auto* s = dynamic_cast<WaterChange*>(Engine::current().resolveScript(id));
+             .onComplete = [&e = engine(), id = scriptId, target] {
+                 auto* s = dynamic_cast<WaterChange*>(e.resolveScript(id));
                  if (!s) return;
                  s->driving_ = false;
                  s->Moveobj->localPosition.x = target;  // exactly there, for the arrival test

@@ -86,16 +86,16 @@ void WallRepair::update() {
 void WallRepair::PipesIN() {
     GameObject& pipe = named("Pipe" + std::to_string(++pipeCount));
     ObjectId id = pipe.id();
-    engine().tweens().moveX(pipe, 3.42f, {.duration = 1, .ease = Ease::OutBack, .onComplete = [id] {
-                                              if (GameObject* o = Engine::current().resolve(id)) makeDraggable(*o);
+    engine().tweens().moveX(pipe, 3.42f, {.duration = 1, .ease = Ease::OutBack, .onComplete = [&e = engine(), id] {
+                                              if (GameObject* o = e.resolve(id)) makeDraggable(*o);
                                           }});
 }
 
 void WallRepair::BricksIn() {
     GameObject& brick = named("Brick" + std::to_string(++BrickCount));
     ObjectId id = brick.id();
-    engine().tweens().moveX(brick, -3.52f, {.duration = 1, .delay = 0.5f, .ease = Ease::OutBack, .onComplete = [id] {
-                                                if (GameObject* o = Engine::current().resolve(id)) makeDraggable(*o);
+    engine().tweens().moveX(brick, -3.52f, {.duration = 1, .delay = 0.5f, .ease = Ease::OutBack, .onComplete = [&e = engine(), id] {
+                                                if (GameObject* o = e.resolve(id)) makeDraggable(*o);
                                             }});
 }
 

@@ -100,7 +100,7 @@ void WallToolDrag::start() {
 }
 
 void WallToolDrag::pointerDown() {
-    core.press(object());
+    core.press(object(), engine().pointerWorld());
     GameObject& o = object();
     play("DragSound1");
     switch (tool()) {
@@ -150,7 +150,7 @@ bool WallToolDrag::moved() {
 }
 
 void WallToolDrag::pointerDrag() {
-    core.drag(object());
+    core.drag(object(), engine().pointerWorld());
     bool movedNow = moved();
     GameObject& o = object();
     switch (tool()) {
@@ -252,13 +252,13 @@ void WallToolDrag::smooth(int n) {
         WallRepair::jumpLocal(trowel, {6.51f, -0.68f},
                   {.duration = 0.5f, .delay = 0.2f, .ease = Ease::Linear, .onComplete = later(WallRepair::of(*this), [](WallRepair& r) { r.PaintIn(); })});
     } else {
-        WallRepair::jumpLocal(trowel, {3.51f, -0.68f}, {.duration = 0.5f, .delay = 0.2f, .ease = Ease::Linear, .onComplete = [id] {
-                                               GameObject* t = Engine::current().resolve(id);
+        WallRepair::jumpLocal(trowel, {3.51f, -0.68f}, {.duration = 0.5f, .delay = 0.2f, .ease = Ease::Linear, .onComplete = [&e = engine(), id] {
+                                               GameObject* t = e.resolve(id);
                                                if (!t) return;
                                                resumeWobble(id);
                                                Log::info("One Done");
                                                ++WallRepair::BigtrowelCount;
-                                               Engine::current().addScript<WallToolDrag>(*t);
+                                               e.addScript<WallToolDrag>(*t);
                                            }});
     }
     leaveWithCollider();
@@ -299,7 +299,7 @@ void WallToolDrag::glideBack(bool resumeWobbleAfter) {
 }
 
 void WallToolDrag::pointerUp() {
-    core.release();
+    core.release(engine());
     GameObject& o = object();
     switch (tool()) {
         case Tool::Pipe:
