@@ -121,5 +121,19 @@ TEST(CommandLineHelp, NamesEveryOption) {
             << option << "\n" << ran.output;
 }
 
+// A run killed outright (as a crash ends it) has already written its log
+// lines into a file: a few lines, far short of a buffer's worth.
+TEST(CommandLineLog, EveryLineReachesAFileBeforeTheProcessDies) {
+    Harness h;
+    fs::path scenario = h.dir() / "s.scn", log = h.dir() / "log.txt";
+    std::ofstream(scenario) << "start 0\n" << lines("wait 86400", 100);  // far longer than the kill
+    runProgram("timeout -s KILL 2 " + std::string(SPARKLE_BINARY) + " --headless --scenario " + scenario.string() +
+               " --data-dir " + (h.dir() / "data").string() + " > " + log.string());
+    std::ifstream in(log);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "[frame 1] I Package Name IS :house.sparkle.game");
+}
+
 }  // namespace
 }  // namespace spk::test
