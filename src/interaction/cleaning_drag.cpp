@@ -50,6 +50,10 @@ Lookups CleaningDrag::looksUp() const {
     declare(names, {"DragSound2", "Upsound"}, {Kind::Sound});
     for (int i = 1; i <= row().taskButtons; ++i) names.push_back("TaskBtn" + std::to_string(i));
     if (row().stopVacuumSoundAtRelease && object().name() == "VacumeCleaning") declare(names, {"VacumeSound"}, {Kind::Sound});
+    // The stains of its family, for the idle hand.
+    if (int f = object().children().empty() ? -1 : familyOf(*object().children().at(0)); f >= 0)
+        for (int i = 1; i <= stains(rowOf(kContacts, roomId()), f); ++i)
+            names.push_back(kFamilies[f].word + std::to_string(i));
     return names;
 }
 
