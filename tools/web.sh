@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build() {
-    tools/install-deps.sh emscripten binaryen node-acorn cmake make patch xz-utils nlohmann-json3-dev python3
+    tools/install-deps.sh emscripten binaryen node-acorn cmake make patch xz-utils nlohmann-json3-dev python3 \
+        python3-fonttools
     tools/web/build-deps.sh
     tools/web/driver.sh  # the code is split by what the first screens run in Chromium
     local deps=$PWD/build/web-deps
@@ -29,7 +30,7 @@ build() {
         src/web/page/icon-192.png src/web/page/icon-512.png build/web-cmake/game.{js,wasm} "$site/"
     cat build/web-cmake/raster.js src/web/page/raster-worker.js >"$site/raster-worker.js"
     cp build/web-cmake/raster.wasm "$site/"
-    python3 tools/web/pack.py assets "$site" Mainmenu 1-Selection 6-Loading
+    /usr/bin/python3 tools/web/pack.py assets "$site" Mainmenu 1-Selection 6-Loading  # Debian's, with its fontTools
     sed "s/@VERSION@/split/g" src/web/page/index.html >"$site/index.html"
     node tools/web/split.mjs "$site" build/web-cmake/game.wasm.orig
     local files version

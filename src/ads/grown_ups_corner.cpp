@@ -10,8 +10,13 @@ void GrownUpsCorner::start() { panel->setActive(false); }
 void GrownUpsCorner::Open() {
     ObjectId self = object().id();
     ParentalGate::ask([&e = engine(), self] {
-        if (GameObject* o = e.resolve(self)) o->script<GrownUpsCorner>()->panel->setActive(true);
+        if (GameObject* o = e.resolve(self)) o->script<GrownUpsCorner>()->show();
     });
+}
+
+void GrownUpsCorner::show() {
+    visitOnly->setActive(!engine().settings().lasting());
+    panel->setActive(true);
 }
 
 void GrownUpsCorner::Close() { panel->setActive(false); }

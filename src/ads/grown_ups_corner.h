@@ -1,8 +1,8 @@
 // The grown-ups' corner of the main menu, behind the grown-up check: what
 // the game does with adverts and data, sound, music, the level timer, the
-// privacy note, and the store and website links. Its switches are
-// SettingToggle buttons on the panel; this script opens and closes it and
-// carries its links.
+// privacy note, and the store and website links; and, when the game cannot
+// keep what it saves, a line that says so. Its switches are SettingToggle
+// buttons on the panel; this script opens and closes it and carries its links.
 #pragma once
 
 #include <string>
@@ -13,7 +13,8 @@ namespace spk {
 
 class GrownUpsCorner : public GameScript {
 public:
-    ObjectRef panel;  // hidden until a grown-up opens it
+    ObjectRef panel;      // hidden until a grown-up opens it
+    ObjectRef visitOnly;  // "progress lasts this visit only", shown while saves do not last
     std::string storeId, websiteLink;
 
     void start() override;
@@ -22,6 +23,9 @@ public:
     void Close();
     void Store();
     void Website();
+
+private:
+    void show();
 };
 
 }  // namespace spk

@@ -65,6 +65,7 @@ void registerAdsScripts(ScriptRegistry& r) {
         .op("RewardFailed", &RewardedVideoScript::RewardFailed);
     r.add<GrownUpsCorner>("GrownUpsCorner")
         .field("panel", &GrownUpsCorner::panel)
+        .field("visitOnly", &GrownUpsCorner::visitOnly)
         .field("storeId", &GrownUpsCorner::storeId)
         .field("websiteLink", &GrownUpsCorner::websiteLink)
         .op("Open", &GrownUpsCorner::Open)

@@ -44,7 +44,9 @@ void LevelSelection::update() {
 // running slide never leave the strip between two rooms. The arrow at an
 // end goes dead at once; the other comes back when the slide is over, from
 // the position then, so a late completion never revives an end's arrow.
+// Once a room is chosen the strip stays on it.
 void LevelSelection::slide(int step) {
+    if (chosen_) return;
     int last = static_cast<int>(LevelName.size()) - 1;
     int position = std::clamp(PressCount + step, 0, last);
     if (position == PressCount) return;
@@ -58,18 +60,22 @@ void LevelSelection::slide(int step) {
 
 void LevelSelection::arrows() {
     int last = static_cast<int>(LevelName.size()) - 1;
-    part<Button>("NextBtn").interactable = PressCount < last;
-    part<Button>("PreviousBtn").interactable = PressCount > 0;
+    part<Button>("NextBtn").interactable = !chosen_ && PressCount < last;
+    part<Button>("PreviousBtn").interactable = !chosen_ && PressCount > 0;
 }
 
 void LevelSelection::NextBtn() { slide(+1); }
 
 void LevelSelection::previousBtn() { slide(-1); }
 
+// The first room chosen is the one that loads; the arrows go dead with it.
 void LevelSelection::SelectionBtn(int ab) {
+    if (chosen_) return;
+    chosen_ = true;
     invoke("Load", 0.5f);
     sceenNo = ab;
     pending = Choice{ab, SceenName, loadToColor};
+    arrows();
 }
 
 void LevelSelection::Load() {

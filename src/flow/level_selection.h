@@ -45,8 +45,9 @@ public:
 
 private:
     void slide(int step);  // +1: the next room, -1: the previous one
-    void arrows();         // each arrow live where its direction has a room
+    void arrows();         // each arrow live where its direction has a room, until one is chosen
     float startX_ = 0;  // the strip's local x with the first room in view
+    bool chosen_ = false;  // a room's button pressed: the strip stays on it
 };
 
 }  // namespace spk

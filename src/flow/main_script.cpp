@@ -45,7 +45,8 @@ void MainScript::update() {
 }
 
 void MainScript::BtnsShow() {
-    setImage(*this, *PlayBtn, true);
+    buttonsShown_ = true;
+    setImage(*this, *PlayBtn, partOf<Button>(*PlayBtn).interactable);
     setAnimator(*PlayBtn, true);
     setImage(*this, *RateUsbtn, true);
     setAnimator(*RateUsbtn, true);
@@ -82,14 +83,18 @@ void MainScript::NoBtn() {
 
 void MainScript::yesBtn() { engine().quit(); }
 
+// Under a dialog the Play button, which lies over the house's door, is
+// hidden rather than left showing through the dimmer as a faded ghost.
 void MainScript::lockButtons() {
     partOf<Button>(*PlayBtn).interactable = false;
+    setImage(*this, *PlayBtn, false);
     partOf<Button>(*RateUsbtn).enabled = false;
     partOf<Button>(*PrivacyBtn).enabled = false;
 }
 
 void MainScript::restoreButtons() {
     partOf<Button>(*PlayBtn).interactable = true;
+    setImage(*this, *PlayBtn, buttonsShown_);
     partOf<Button>(*RateUsbtn).enabled = true;
     partOf<Button>(*PrivacyBtn).enabled = true;
 }

@@ -31,6 +31,8 @@ private:
     // The menu's buttons usable again (after "no" or the policy's OK).
     void restoreButtons();
     void lockButtons();
+
+    bool buttonsShown_ = false;  // BtnsShow has brought the buttons in
 };
 
 }  // namespace spk

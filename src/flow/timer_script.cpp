@@ -5,6 +5,7 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "game/celebration.h"
 #include "game/house.h"
 #include "interaction/room_link.h"
 
@@ -19,6 +20,7 @@ void TimerScript::refresh() {
 }
 
 void TimerScript::update() {
+    if (scriptOn<Celebration>("Celebration").roomDone()) return;
     if (!IsTimeOver && TotalTime < 1) timeOver();
     if (TotalTime >= 0.9f) {
         TotalTime -= engine().deltaTime();

@@ -1,5 +1,6 @@
 // The level timer: an optional countdown in minutes and seconds. When it
-// runs out the room freezes behind the time-over dialog.
+// runs out the room freezes behind the time-over dialog; it stops once the
+// room is done, so a child waiting at the next-room button is never timed out.
 #pragma once
 
 #include "game/lookups.h"
@@ -16,7 +17,8 @@ public:
     void start() override;
     void update() override;
     Lookups looksUp() const override {
-        return {{"PauseBtn", {Kind::Button}}, {"popSound", {Kind::Sound}}, Lookup::optional("StopCollider", {Kind::Collider2D})};
+        return {{"PauseBtn", {Kind::Button}}, {"popSound", {Kind::Sound}}, "Celebration",
+                Lookup::optional("StopCollider", {Kind::Collider2D})};
     }
 
 private:

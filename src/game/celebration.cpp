@@ -39,7 +39,7 @@ void Celebration::celebrate(const GameScript& via, Moment moment) {
 }
 
 Lookups Celebration::looksUp() const {
-    Lookups n{"Dancer"};
+    Lookups n{"Dancer", "MiniGame"};
     declare(n, {"Fanfare"}, {Kind::Sound});
     for (auto& m : kMoments) declare(n, {m.voice}, {Kind::Sound});
     for (int k = 1; k <= kConfettiKinds; ++k) declare(n, {confetti(k)}, {Kind::Particles});
@@ -56,6 +56,7 @@ void Celebration::play(Moment moment) {
     Log::info(rowOf(moment).log);
     lastStart = engine().time();
     moment_ = moment;
+    roomDone_ |= moment == Moment::Repaired;
     elapsed_ = 0;
     voiced_ = secondWave_ = false;
     play("Fanfare");
@@ -67,6 +68,7 @@ void Celebration::play(Moment moment) {
 void Celebration::update() {
     if (!moment_) return;
     elapsed_ += engine().deltaTime();
+    if (*moment_ == Moment::Cleaned && named("MiniGame").activeInHierarchy()) giveWay();
     if (elapsed_ >= kLength) return finish();
     if (!voiced_ && elapsed_ >= voiceDelay) {
         voiced_ = true;
@@ -108,6 +110,15 @@ void Celebration::dance() {
     dancer.localEuler = {0, 0, kSway * std::sin(kPi * t / kHopTime)};
     if (auto* image = dancer.get<Image>(); image && !danceFrames.empty())
         image->picture = danceFrames[static_cast<size_t>(t / kFrameTime) % danceFrames.size()];
+}
+
+// The cleaning's party gives way to the repair as it opens, so the repair's
+// panel and its first buttons show clear: the confetti go at once, the
+// dancer ducks away, the cheer is still said.
+void Celebration::giveWay() {
+    secondWave_ = true;
+    for (int k = 1; k <= kConfettiKinds; ++k) part<ParticleEmitter>(confetti(k)).particles.clear();
+    elapsed_ = std::max(elapsed_, kLength - kPopOut);
 }
 
 void Celebration::finish() {

@@ -1,7 +1,8 @@
 // A room's end as a party: confetti over the whole screen, the sponge
-// dancing, a fanfare and a spoken cheer, drawn above the room and its
-// buttons for a few seconds of game time. It takes no press, so play goes on
-// under it; under the pause it waits, hidden, and carries on after.
+// dancing, a fanfare and a spoken cheer, drawn above the room but under its
+// buttons and dialogs for a few seconds of game time. It takes no press, so
+// play goes on under it; under the pause it waits, hidden, and carries on
+// after; the end of the cleaning's party gives way to the repair.
 #pragma once
 
 #include <array>
@@ -33,6 +34,8 @@ public:
     using GameScript::play;
     void play(Moment moment);
     bool playing() const { return moment_.has_value(); }
+    // The room's end has been celebrated in this scene: its repair is done.
+    bool roomDone() const { return roomDone_; }
 
     void awake() override;
     void update() override;
@@ -41,11 +44,13 @@ public:
 private:
     void throwConfetti();
     void dance();
+    void giveWay();
     void finish();
 
     std::optional<Moment> moment_;
     float elapsed_ = 0;  // seconds of game time since play()
     bool voiced_ = false, secondWave_ = false;
+    bool roomDone_ = false;
     Vec3 dancerHome_;    // where the scene puts the dancer, canvas units
     std::array<int, kConfettiKinds> confettiCounts_{};  // each shape's count for a screen of the canvas's reference width
 };

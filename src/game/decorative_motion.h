@@ -1,6 +1,8 @@
 // Endless decorative motion: the wobble, bobbing pointers, a scale pulse and
 // clouds drifting across the menu sky. Each starts when its object starts and
-// never stops itself; other scripts pause, resume or stop the wobble.
+// never stops itself; other scripts pause, resume or stop the wobble. Where
+// a grown-up has chosen less motion none of it starts: the pointers still
+// point, standing still.
 #pragma once
 
 #include <vector>

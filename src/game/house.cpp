@@ -23,6 +23,8 @@ void clearReplays() { replays.fill({}); }
 
 bool timedPlay(const Settings& settings) { return settings.get("TimedPlay") == 1; }
 
+bool reducedMotion(const Settings& settings) { return settings.get("ReducedMotion") == 1; }
+
 void unlockAfter(RoomId id, Settings& settings) {
     int level = index(id) + 1;
     if (settings.get("LockLevel") < level) settings.set("LockLevel", level);

@@ -52,6 +52,12 @@ void clearReplays();
 // switches its timer on only then.
 bool timedPlay(const Settings& settings);
 
+// Less motion is a grown-up's choice (stored as "ReducedMotion"; a browser
+// that asks for reduced motion sets it at the first start): the decorative
+// motion then stays still, while the idle hand, the pointers and the
+// celebrations, which guide and answer the child, go on.
+bool reducedMotion(const Settings& settings);
+
 // A finished room unlocks the one after it ("LockLevel" counts the rooms
 // open beyond the first); it never locks one again.
 void unlockAfter(RoomId id, Settings& settings);

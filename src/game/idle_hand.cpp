@@ -1,5 +1,6 @@
 #include "game/idle_hand.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace spk {
@@ -8,9 +9,16 @@ namespace {
 constexpr float kCarrySeconds = 1.2f;  // from the thing to its place
 constexpr float kRestSeconds = 0.5f;   // held there before it starts again
 constexpr float kTapSeconds = 0.8f;    // one tap: down and up
-constexpr float kTapLift = 0.25f;      // world units the finger rises between taps
+constexpr float kTapLift = 0.25f;      // world units the finger draws back between taps
 constexpr float kTurnRadius = 0.35f;
 constexpr float kRetrySeconds = 0.5f;  // between searches while nothing is next
+// The hand lies below and right of its fingertip, so the finger rests on the
+// target's lower right, inset, and the rest of the target stays in sight.
+constexpr float kTouchAcross = 0.3f;   // of the target's drawn width and height from the step's point
+constexpr float kTouchInset = 0.12f;   // of its width and height kept inside its edge
+constexpr float kLargestTarget = 0.2f; // of the view's area: anything larger is a backdrop, not a target
+constexpr float kRingPress = 0.35f;    // the ring shrinks by this much while the finger is drawn back
+const Vec2 kDrawBack{0.7071f, -0.7071f};  // along the arm, away from the target
 
 float smooth(float t) { return t * t * (3 - 2 * t); }
 
@@ -49,7 +57,7 @@ void IdleHand::update() {
     if (phase_ >= cycle) {
         phase_ = std::fmod(phase_, cycle);
         // The thing may have moved or been done meanwhile: follow what is next now.
-        if (auto step = findStep()) step_ = step;
+        if (auto step = findStep()) follow(*step);
         else return hide();
     }
     place(phase_);
@@ -66,10 +74,59 @@ std::optional<NextStep> IdleHand::findStep() const {
     return found;
 }
 
-void IdleHand::show(const NextStep& step) {
+void IdleHand::follow(const NextStep& step) {
     step_ = step;
+    touchFrom_ = step.motion == NextStep::Motion::Turn ? step.from : touchOn(step.from);
+    touchTo_ = step.motion == NextStep::Motion::Carry ? touchOn(step.to) : touchFrom_;
+}
+
+// The point on what lies drawn at `target` (what takes a press there before
+// anything else) where the fingertip rests.
+Vec2 IdleHand::touchOn(Vec2 target) const {
+    Engine& e = engine();
+    Vec2 at = e.worldToScreen(target);
+    float largest = kLargestTarget * e.view().size().x * e.view().size().y;
+    std::optional<Rect> best;
+    bool bestPressable = false;
+    float bestArea = 0;
+    GameObject& ring = named("HandRing");
+    e.scene().walk([&](GameObject& o) {
+        if (&o == &object() || &o == &ring || !o.activeInHierarchy()) return;
+        auto r = e.drawnRect(o);
+        float area = r ? r->size().x * r->size().y : 0;
+        if (!r || !r->contains(at) || area > largest) return;
+        auto* c2 = o.get<BoxCollider2D>();
+        auto* c3 = o.get<BoxCollider3D>();
+        bool pressable = (c2 && c2->live()) || (c3 && c3->live()) || o.get<Button>();
+        if (!best || (pressable && !bestPressable) || (pressable == bestPressable && area < bestArea)) {
+            best = r;
+            bestPressable = pressable;
+            bestArea = area;
+        }
+    });
+    if (!best) return target;
+    Vec2 inset = best->size() * kTouchInset;
+    Rect on{best->min + inset, best->max - inset};
+    Vec2 touch = at + best->size() * kTouchAcross;  // screen y runs down: lower right
+    touch.x = std::clamp(touch.x, on.min.x, on.max.x);
+    touch.y = std::clamp(touch.y, on.min.y, on.max.y);
+    // Near the view's lower or right edge the hand, drawn back, keeps inside
+    // it, the finger going up and left as far as the target's inset edge.
+    if (auto* hand = object().get<Sprite>()) {
+        float ppu = e.camera().pixelsPerUnit(e.view().size());
+        Vec2 reach = hand->size * ppu, back = Vec2{kDrawBack.x, -kDrawBack.y} * (kTapLift * ppu);
+        Vec2 room = e.view().max - back - Vec2{reach.x * (1 - hand->pivot.x), reach.y * hand->pivot.y};
+        touch.x = std::min(touch.x, std::max(on.min.x, room.x));
+        touch.y = std::min(touch.y, std::max(on.min.y, room.y));
+    }
+    return e.screenToWorld(touch);
+}
+
+void IdleHand::show(const NextStep& step) {
+    follow(step);
     phase_ = 0;
     if (auto* s = object().get<Sprite>()) s->enabled = true;
+    showSprite("HandRing", true);
     if (auto* mouth = object().get<SoundSource>()) {
         mouth->clip = voice(step.prompt);
         mouth->play();
@@ -80,27 +137,37 @@ void IdleHand::show(const NextStep& step) {
 void IdleHand::hide() {
     step_.reset();
     if (auto* s = object().get<Sprite>()) s->enabled = false;
+    showSprite("HandRing", false);
 }
 
+// The fingertip at time t, and the ring where it touches: under the finger
+// as it carries, left on the target as the finger draws back from a tap,
+// round the middle of a turn.
 void IdleHand::place(float t) {
-    const NextStep& s = *step_;
-    Vec2 at = s.from;
-    switch (s.motion) {
+    Vec2 at = touchFrom_, touch = touchFrom_;
+    float ring = 1;
+    switch (step_->motion) {
         case NextStep::Motion::Carry: {
             float k = smooth(std::min(1.0f, t / kCarrySeconds));
-            at = s.from + (s.to - s.from) * k;
+            at = touch = touchFrom_ + (touchTo_ - touchFrom_) * k;
             break;
         }
-        case NextStep::Motion::Tap:
-            at.y += kTapLift * std::abs(std::sin(3.14159265f * t / kTapSeconds));
+        case NextStep::Motion::Tap: {
+            float back = std::abs(std::sin(kPi * t / kTapSeconds));
+            at = at + kDrawBack * (kTapLift * back);
+            ring = 1 - kRingPress * back;
             break;
+        }
         case NextStep::Motion::Turn: {
-            float a = 6.2831853f * t / kTapSeconds;
+            float a = 2 * kPi * t / kTapSeconds;
             at = at + Vec2{std::cos(a), std::sin(a)} * kTurnRadius;
             break;
         }
     }
     object().setPosition({at.x, at.y, 0});
+    GameObject& r = named("HandRing");
+    r.setPosition({touch.x, touch.y, 0});
+    r.localScale = {ring, ring, 1};
 }
 
 const Sound& IdleHand::voice(Prompt p) const {

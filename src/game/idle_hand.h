@@ -34,7 +34,8 @@ public:
 };
 
 // The scene object "IdleHand": a pointing hand (its sprite's pivot at the
-// fingertip) and a sound source for the spoken prompts.
+// fingertip), a sound source for the spoken prompts, and its child
+// "HandRing", a ring where the finger touches.
 class IdleHand : public GameScript {
 public:
     float quietSeconds = 6;  // game seconds without a success before the hand shows
@@ -42,6 +43,7 @@ public:
 
     void start() override;
     void update() override;
+    Lookups looksUp() const override { return {{"HandRing", {Kind::Sprite}}}; }
 
     // A success in the scene (a count, a placed part, a finished step):
     // the quiet spell starts again.
@@ -51,6 +53,8 @@ public:
 
 private:
     std::optional<NextStep> findStep() const;
+    void follow(const NextStep& step);
+    Vec2 touchOn(Vec2 target) const;
     void show(const NextStep& step);
     void hide();
     void place(float t);  // the hand at time t of its motion
@@ -59,6 +63,7 @@ private:
     float quiet_ = 0;  // game seconds since the last success or touch
     float phase_ = 0;  // game seconds into the hand's motion
     std::optional<NextStep> step_;
+    Vec2 touchFrom_, touchTo_;  // world: where the fingertip rests on the step's two ends
 };
 
 }  // namespace spk

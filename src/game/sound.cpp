@@ -1,5 +1,9 @@
 #include "game/sound.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
 #include "platform/engine.h"
 
 namespace spk {
@@ -43,7 +47,28 @@ void BgSoundController::awake() {
         return;
     }
     instance = this;
+    level_ = partOf<SoundSource>(object()).volume;
     engine().dontDestroyOnLoad(object());
+}
+
+void BgSoundController::update() {
+    if (instance != this) return;
+    bool speaking = false;
+    engine().forEachActive([&](const GameObject& o) {
+        if (const auto* s = o.get<SoundSource>(); s && s->voice >= 0 && spoken(s->clip) && s->isPlaying()) speaking = true;
+    });
+    SoundSource& music = partOf<SoundSource>(object());
+    float target = speaking ? level_ * kUnderSpeech : level_;
+    // A fifth of the way each frame: down or up in about a tenth of a second, no click.
+    float v = music.volume + (target - music.volume) * 0.2f;
+    if (std::abs(v - target) < 0.002f) v = target;
+    if (v != music.volume) music.setVolume(v);
+}
+
+bool spoken(const Sound& sound) {
+    static constexpr std::string_view kLines[] = {"audio/cheer", "audio/prompt_", "audio/best.", "audio/didit.",
+                                                  "audio/celebrate.", "audio/repaired."};
+    return std::any_of(std::begin(kLines), std::end(kLines), [&](std::string_view l) { return sound.path.starts_with(l); });
 }
 
 void SettingToggle::applySound(Engine& engine) {

@@ -46,6 +46,12 @@ public:
     const std::map<std::string, int>& all() const { return values_; }
     const std::filesystem::path& file() const { return file_; }
 
+    // Whether what is saved outlasts this run: not when the settings are kept
+    // in memory only, nor while the storage that the file is copied to (a
+    // browser's) refuses it, as its owner says with setRefused.
+    bool lasting() const { return !file_.empty() && !refused_; }
+    void setRefused(bool refused) { refused_ = refused; }
+
     // The per-user folder: $XDG_DATA_HOME/sparkle-house, else ~/.local/share/sparkle-house.
     static std::filesystem::path defaultFolder();
 
@@ -69,6 +75,7 @@ private:
     std::filesystem::path file_;
     int lock_ = -1;          // the folder's lock, held while this object lives
     std::string lastError_;  // the last save failure reported, so a cause is told once
+    bool refused_ = false;
     ErrorSink onError_;
     std::function<void()> onSaved_;
     std::map<std::string, int> values_;

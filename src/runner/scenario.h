@@ -58,6 +58,8 @@ public:
     void begin(Engine& engine, const ScenarioHooks& hooks);
     bool step();  // plays at least one frame or carries out commands that take none
     std::optional<int> status() const { return status_; }
+    // What the command that ended it said ("FAIL line L: …"), once it failed.
+    const std::string& message() const { return message_; }
 
     // Probes a game that is already running (no boot, no commands of its own),
     // for target() and check() from outside.

@@ -126,7 +126,8 @@ void scenarioFrame() {
                       << "\"), " << p.gaps.over << " over " << FrameGaps::kBudgetMs << " ms"
                       << std::endl;
         emscripten_cancel_main_loop();
-        EM_ASM({ Module.sparkleVerdict($0 == 0 ? 'passed' : 'failed'); }, *status);
+        EM_ASM({ Module.sparkleVerdict($0 == 0 ? 'passed' : 'failed', UTF8ToString($1)); }, *status,
+               p.scenario.message().c_str());
     }
 }
 
@@ -188,8 +189,9 @@ bool boot(Page& p) {
         p.audio = openAudio(kAssets, arriving);
     } else {
         if (!p.scenario.load(o.scenario, error)) {
-            std::cout << o.scenario << ": " << error << std::endl;
-            EM_ASM({ Module.sparkleVerdict('failed'); });
+            error = o.scenario + ": " + error;
+            std::cout << error << std::endl;
+            EM_ASM({ Module.sparkleVerdict('failed', UTF8ToString($0)); }, error.c_str());
             return false;
         }
         // Silent and timed by the steps, as in every scenario run.
@@ -209,6 +211,12 @@ bool boot(Page& p) {
             EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
         };
         SettingToggle::applySound(*p.engine);
+        // A browser that asks for reduced motion chooses less motion until a grown-up says otherwise.
+        Settings& settings = p.engine->settings();
+        if (!settings.has("ReducedMotion") &&
+            EM_ASM_INT({ return matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; }))
+            settings.set("ReducedMotion", 1);
+        p.engine->settings().setRefused(EM_ASM_INT({ return Module.sparkleStoreRefused(); }) != 0);
         p.engine->loadScene(0);  // the menu brings the advert service and the music
         if (!p.engine->fatalError() && o.start > 0) {
             p.engine->frame(Scenario::kStep, {});
@@ -265,6 +273,11 @@ EMSCRIPTEN_KEEPALIVE const char* sparkle_check(const char* line) {
 // Files on their way have arrived (a pack of them).
 EMSCRIPTEN_KEEPALIVE void sparkle_files_arrived() {
     if (page && page->audio) page->audio->filesArrived();
+}
+
+// The browser's storage refuses the settings' copy (1), or takes it again (0).
+EMSCRIPTEN_KEEPALIVE void sparkle_store_refused(int refused) {
+    if (page && page->engine) page->engine->settings().setRefused(refused != 0);
 }
 
 // The browser's back gesture: the game's back key.

@@ -60,8 +60,12 @@ TEST(WholeGame, FullScreenAdvertsKeepAwayFromEachOtherAndFromCelebrations) {
     for (const Log::Line& l : Log::lines()) {
         if (l.text.starts_with("Celebrate ")) celebration = l.frame;
         if (l.text != "HandleInterstitialOpened event received" && l.text != "RewardedAdOpening event received") continue;
-        if (!adverts.empty()) EXPECT_GE(l.frame - adverts.back(), kFramesApart) << "an advert at frame " << l.frame;
-        if (celebration) EXPECT_GE(l.frame - *celebration, kFramesAfterCelebration) << "an advert at frame " << l.frame;
+        if (!adverts.empty()) {
+            EXPECT_GE(l.frame - adverts.back(), kFramesApart) << "an advert at frame " << l.frame;
+        }
+        if (celebration) {
+            EXPECT_GE(l.frame - *celebration, kFramesAfterCelebration) << "an advert at frame " << l.frame;
+        }
         adverts.push_back(l.frame);
     }
     EXPECT_GE(adverts.size(), 2u) << "the pacing let too few adverts through to tell";

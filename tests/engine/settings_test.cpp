@@ -196,6 +196,7 @@ TEST_F(SettingsTest, SecondCopyReadsAndKeepsItsOwnInMemory) {
         EXPECT_EQ(second.get("LockLevel"), 2);
         second.set("LockLevel", 9);
         second.set("CAP2", 1);
+        EXPECT_FALSE(second.lasting());  // the grown-ups' corner says so
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0], "settings folder " + file.parent_path().string() +
                                  " is in use by another copy of the game; settings are kept in memory only this run");
@@ -203,6 +204,9 @@ TEST_F(SettingsTest, SecondCopyReadsAndKeepsItsOwnInMemory) {
     first.set("CAP3", 1);
     EXPECT_EQ(first.all(), (std::map<std::string, int>{{"CAP3", 1}, {"LockLevel", 2}}));
     EXPECT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(first.lasting());
+    first.setRefused(true);  // where the copy it is kept in refuses it (a browser's full store)
+    EXPECT_FALSE(first.lasting());
 }
 
 // A lock that cannot be taken (its file cannot be opened: a folder in its

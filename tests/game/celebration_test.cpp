@@ -1,6 +1,7 @@
 // A room's end as a party, in each room: it comes at the end of the cleaning
-// and of the repair, over the room and its buttons, takes no press, keeps
-// the next-room button's timing, waits out the pause and goes.
+// and of the repair, over the room but under its buttons and dialogs, takes
+// no press, gives way to the repair as it opens, keeps the next-room
+// button's timing, waits out the pause and goes.
 #include "game/celebration.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,12 @@ struct RoomEnd {
     const char* entry;     // pressed to open the repair once the room is clean
     const char* repairEnd; // the controller's operation the repair's last step calls
     bool (*nextUp)(Engine&);  // whether the way on has come up
+    const char* wayOnArt;     // drawn for the way on
 };
 
 void PrintTo(const RoomEnd& r, std::ostream* os) { *os << r.name; }
+
+constexpr const char* kNextArt = "art/common/next_button.svg";
 
 bool nextButtonUp(Engine& e) { return e.find("NextSceenBtn")->activeInHierarchy(); }
 bool endButtonsUp(Engine& e) { return e.find("EndBtns")->get<Animator>()->enabled; }
@@ -61,24 +65,26 @@ protected:
     Harness h;
 };
 
-TEST_P(CelebrationAt, EndOfCleaningPartiesOverTheRoomWhileTheRepairOpens) {
+TEST_P(CelebrationAt, EndOfCleaningPartiesUnderTheButtonsAndGivesWayToTheRepair) {
     EXPECT_FALSE(showing());
     room().taskCount = kRooms[index(house().id)].totalTasks;
     h.frames(1);
     EXPECT_TRUE(logged("Celebrate Cleaned"));
     EXPECT_TRUE(showing());
-    // Above the room's own buttons.
-    EXPECT_GT(drawnAt("art/common/confetti1.svg"), drawnAt("art/common/pause_button.svg"));
-    EXPECT_GT(drawnAt("art/common/sponge_dance1.svg"), drawnAt("art/common/pause_button.svg"));
-    // The repair's entry is armed at once and a press reaches it through the party.
+    // Over the room, under its buttons.
+    EXPECT_LT(drawnAt("art/common/confetti1.svg"), drawnAt("art/common/pause_button.svg"));
+    EXPECT_LT(drawnAt("art/common/sponge_dance1.svg"), drawnAt("art/common/pause_button.svg"));
+    // The repair's entry is armed at once and a press reaches it through the
+    // party, which gives way: no confetti over the repair as it opens.
     h.frames(30);
     ASSERT_TRUE(party().playing());
     tap(GetParam().entry);
     EXPECT_TRUE(obj("MiniGame").activeSelf());
-    h.frames(kPartyFrames);
+    EXPECT_EQ(drawnAt("art/common/confetti1.svg"), -1);
+    h.frames(static_cast<int>(0.5f * 60));
     EXPECT_FALSE(party().playing());
     EXPECT_FALSE(showing());
-    EXPECT_EQ(drawnAt("art/common/confetti1.svg"), -1);
+    EXPECT_TRUE(obj("CleanCheer").get<SoundSource>()->isPlaying());
 }
 
 TEST_P(CelebrationAt, EndOfRepairPartiesAndTheWayOnComesUpAtOnce) {
@@ -89,6 +95,7 @@ TEST_P(CelebrationAt, EndOfRepairPartiesAndTheWayOnComesUpAtOnce) {
     EXPECT_TRUE(logged("Celebrate Repaired"));
     EXPECT_TRUE(showing());
     EXPECT_TRUE(obj("Fanfare").get<SoundSource>()->isPlaying());
+    EXPECT_GT(drawnAt(GetParam().wayOnArt), drawnAt("art/common/confetti1.svg")) << "the way on shows over the party";
     // The spoken cheer comes after the fanfare has begun, as the room says.
     const int voiceFrame = static_cast<int>(party().voiceDelay * 60);
     h.frames(voiceFrame - 2);
@@ -117,10 +124,11 @@ TEST_P(CelebrationAt, PauseHidesItAndItCarriesOnAfter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rooms, CelebrationAt,
-    ::testing::Values(RoomEnd{"Bedroom", 2, "CAP2", "BackBtn", nextButtonUp},
-                      RoomEnd{"WashRoom", 3, "CrackBtn", "EndBtnIn", nextButtonUp},
-                      RoomEnd{"LivingRoom", 4, "Tv", "EndBtnIn", nextButtonUp},
-                      RoomEnd{"SwimmingPool", 5, "tilecrack", "EndSceen", endButtonsUp}),
+    ::testing::Values(RoomEnd{"Bedroom", 2, "CAP2", "BackBtn", nextButtonUp, kNextArt},
+                      RoomEnd{"WashRoom", 3, "CrackBtn", "EndBtnIn", nextButtonUp, kNextArt},
+                      RoomEnd{"LivingRoom", 4, "Tv", "EndBtnIn", nextButtonUp, kNextArt},
+                      RoomEnd{"SwimmingPool", 5, "tilecrack", "EndSceen", endButtonsUp,
+                              "art/common/dialog_panel.svg"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

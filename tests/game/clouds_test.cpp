@@ -1,4 +1,5 @@
-// The menu's clouds: templates spawned in turn, entry 0 never.
+// The menu's clouds: templates spawned in turn, entry 0 never; and the
+// decorative motion, which stays still where a grown-up chose less motion.
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -46,6 +47,35 @@ TEST(Clouds, TwoEntriesSpawnEntryOneEveryTime) {
 }
 
 TEST(Clouds, OneEntrySpawnsNothingAndDoesNotCrash) { EXPECT_TRUE(spawnOrder(1, 2).empty()); }
+
+// In the Bedroom: the task buttons' wobble, a pointer's bob and a tool's
+// pulse move, or, with less motion, stay as the room has them; the menu's
+// clouds come, or none does.
+TEST(DecorativeMotion, MovesUnlessAGrownUpChoseLessMotion) {
+    for (int less : {0, 1}) {
+        SCOPED_TRACE(less ? "less motion" : "motion");
+        Harness h(SPARKLE_ASSETS);
+        Engine& e = h.startGame();
+        e.settings().set("ReducedMotion", less);
+        e.settings().set("Consent", 1);  // no first-launch note holding the menu still
+        e.loadScene(0);
+        h.frames(2);
+        const std::size_t objects = e.scene().roots().size();
+        h.frames(600);
+        EXPECT_EQ(e.scene().roots().size() == objects, less == 1);  // no cloud came
+
+        e.loadScene(2);
+        h.frames(2);
+        const GameObject* task = e.find("TaskBtn1");
+        const GameObject* pointer = e.find("BinPointing");
+        ASSERT_TRUE(task && pointer);
+        const float turn = task->localEuler.z;
+        const Vec3 at = pointer->position();
+        h.frames(20);
+        EXPECT_EQ(task->localEuler.z == turn, less == 1);
+        EXPECT_EQ(pointer->position() == at, less == 1);
+    }
+}
 
 }  // namespace
 }  // namespace spk::test

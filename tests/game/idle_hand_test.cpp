@@ -98,6 +98,33 @@ TEST_P(IdleHandIn, StaysAwayUnderThePause) {
     EXPECT_FALSE(hand().showing());
 }
 
+// The finger touches the thing it shows, on its lower right, and the hand,
+// lying below and right of it, leaves most of the thing in sight; the ring
+// lies where the finger touches.
+TEST(IdleHand, TouchesTheTargetAndLeavesItInSight) {
+    Harness h(SPARKLE_ASSETS);
+    Engine& e = h.startGame();
+    e.loadScene(2);
+    h.frames(2 + 6 * 60 + 15);
+    auto& hand = *e.find("IdleHand")->script<IdleHand>();
+    ASSERT_TRUE(hand.showing());
+    ASSERT_EQ(hand.step()->motion, NextStep::Motion::Tap);
+    GameObject* target = nullptr;
+    for (const char* name : {"Frame1", "Frame2"})
+        if (e.drawnRect(*e.find(name))->contains(e.worldToScreen(hand.step()->from))) target = e.find(name);
+    ASSERT_TRUE(target);
+    Rect thing = *e.drawnRect(*target), glove = *e.drawnRect(*e.find("IdleHand"));
+    Vec2 tip = e.worldToScreen(e.find("IdleHand")->position().xy());
+    Vec2 ring = e.worldToScreen(e.find("HandRing")->position().xy());
+    EXPECT_TRUE(thing.contains(tip));
+    EXPECT_GT(tip.x, thing.center().x);
+    EXPECT_GT(tip.y, thing.center().y);  // screen y runs down
+    EXPECT_LT((ring - e.worldToScreen(hand.step()->from)).length(), thing.size().length());
+    Vec2 covered{std::min(thing.max.x, glove.max.x) - std::max(thing.min.x, glove.min.x),
+                 std::min(thing.max.y, glove.max.y) - std::max(thing.min.y, glove.min.y)};
+    EXPECT_LT(covered.x * covered.y, 0.25f * thing.size().x * thing.size().y);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stages, IdleHandIn, ::testing::ValuesIn(kStages),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -53,7 +53,26 @@ TEST_P(Strip, StaysWithinTheRoomsAndItsArrowsFollow) {
     press("PreviousBtn");
     h.frames(30);
     EXPECT_GE(s.PressCount, 0);
-    EXPECT_LE(s.PressCount, 3);
+    EXPECT_LE(s.PressCount, static_cast<int>(kRoomCount) - 1);
+}
+
+// A room chosen while a slide runs: the slide's end gives no arrow back, and
+// the strip stays on the room that loads.
+TEST_F(Strip, ARoomChosenDuringASlideKeepsTheStripOnIt) {
+    press("NextBtn");
+    h.frames(2);
+    LevelSelection& s = *h.engine().find("Selection")->script<LevelSelection>();
+    s.SelectionBtn(s.PressCount);
+    const std::string chosen = s.LevelName.at(s.PressCount);
+    h.frames(12);  // the slide is over
+    EXPECT_FALSE(arrow("NextBtn").interactable);
+    EXPECT_FALSE(arrow("PreviousBtn").interactable);
+    s.NextBtn();
+    s.SelectionBtn(0);
+    h.frames(2);
+    EXPECT_EQ(h.engine().find("TextShow")->get<Text>()->text, chosen);
+    ASSERT_NE(s.chosenScene(), nullptr);
+    EXPECT_EQ(*s.chosenScene(), s.SceenName.at(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -52,6 +52,22 @@ TEST_F(InARoom, CountdownToTimeOver) {
     EXPECT_EQ(obj("TimerText").get<Text>()->text, "0:00");
 }
 
+// With the next-room button waiting, the child is never timed out of a room
+// already done (and so never kept from having it counted).
+TEST_F(InARoom, TheRoomDoneStopsTheClock) {
+    enter({{"TimedPlay", 1}});
+    h.frames(2);
+    auto& timer = *obj("TimerText").script<TimerScript>();
+    obj("Bed Room").script<LampRepair>()->BackBtn();  // the lamp mended: the room's end
+    ASSERT_TRUE(obj("NextSceenBtn").activeInHierarchy());
+    timer.TotalTime = 1.5f;
+    h.frames(180);
+    EXPECT_FALSE(timer.IsTimeOver);
+    EXPECT_FALSE(obj("TimeOverDialog").activeInHierarchy());
+    EXPECT_FALSE(replayOf(RoomId::Bedroom).pending);
+    EXPECT_EQ(timer.TotalTime, 1.5f);
+}
+
 TEST_F(InARoom, PauseStopsTheCountdown) {
     enter({{"TimedPlay", 1}});
     h.frames(2);

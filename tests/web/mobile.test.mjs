@@ -110,3 +110,18 @@ test("a room chosen before its files arrive waits on the loading screen, then pl
   await page.mouse.up();
   await until(page, 'expect text Tasktext "1/35"', 5000);
 });
+
+test("a phone held upright shows a picture asking to turn it, gone once it is turned", { timeout: 60000 }, async () => {
+  const page = await open(browser, null);
+  const turn = () => page.evaluate(() => {
+    const r = document.getElementById("turn").getBoundingClientRect();
+    return { covers: r.width >= innerWidth && r.height >= innerHeight, words: document.getElementById("turn").textContent.trim() };
+  });
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  await page.goto(url);
+  await presented(page);
+  assert.deepEqual(await turn(), { covers: true, words: "" });
+  await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  assert.deepEqual(await turn(), { covers: false, words: "" });
+  await page.browserContext().close();
+});

@@ -36,8 +36,11 @@ export async function launch(extraArgs = []) {
 export const startServer = () => serve(site, 0);
 
 // A page in a context of its own (its own storage), its console kept.
-export async function open(browser, url, { touch = false, width = 1280, height = 800 } = {}) {
-  const context = await browser.createBrowserContext();
+export const open = async (browser, url, options) => pageIn(await browser.createBrowserContext(), url, options);
+
+// A page in `context`, sharing its storage with the context's other pages
+// (tabs of one browser), its console kept.
+export async function pageIn(context, url, { touch = false, width = 1280, height = 800 } = {}) {
   const page = await context.newPage();
   await page.setViewport({ width, height, hasTouch: touch, isMobile: touch });
   page.lines = [];
@@ -115,6 +118,22 @@ export async function touch(page) {
       await sleep(80);
     },
   };
+}
+
+// Through the grown-up check, opened by the press before: its answer typed
+// once its keys have come in (stand still). `click` takes a runner target.
+export async function passCheck(page, click) {
+  await until(page, "expect active GatePanel true");
+  for (let last = null, i = 0; i < 50; ++i) {
+    const at = JSON.stringify(await where(page, "@GateAnswer1"));
+    if (at === last) break;
+    last = at;
+    await sleep(150);
+  }
+  await click("@GateAnswer1");
+  await sleep(200);  // two presses, not one frame's
+  await click("@GateAnswer2");
+  await until(page, "expect log \"grown-up check passed\"");
 }
 
 // From the loading screen (and an advert it brings, closed by its own

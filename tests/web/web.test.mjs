@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { resolve } from "node:path";
 import {
-  check, launch, open, picture, presented, project, sleep, startServer, pastLoading, touch, until, where,
+  check, launch, open, pageIn, passCheck, picture, presented, project, sleep, startServer, pastLoading, touch, until, where,
 } from "./page.mjs";
 
 let browser, server, url;
@@ -41,6 +41,30 @@ test("a failing scenario fails the page, naming its line", { timeout: 60000 }, a
   const page = await open(browser, url + "?scenario=tests/scenarios/web/fails.scn");
   assert.equal(await verdict(page, 50000), "failed");
   assert.ok(page.lines.some((l) => /^FAIL line 3: expect scene 2: /.test(l)), page.lines.slice(-3).join("\n"));
+});
+
+test("what the address asks for, if it is not what it means, is refused on the page with its reason",
+  { timeout: 120000 }, async (t) => {
+  for (const [query, reason] of [
+    ["?start=-1", /\?start=-1: not a whole number from 0/],
+    ["?start=abc", /\?start=abc: not a whole number/],
+    ["?start=2.5", /\?start=2\.5: not a whole number/],
+    ["?start=99999999999999999999", /\?start=9+: not a whole number/],
+    ["?scenario=tests/scenarios/web/fails.scn&seed=-1", /\?seed=-1: not a whole number/],
+    ["?scenario=http://127.0.0.2:9/x.scn", /from this site only/],
+    ["?scenario=data:text/plain,start%200", /from this site only/],
+    ["?scenario=tests/scenarios/web/includes_elsewhere.scn", /127\.0\.0\.2:9\/elsewhere\.scn: scenarios come from this site only/],
+    ["?scenario=tests/scenarios/web/bad_line.scn", /bad_line\.scn: line 3/],
+  ]) {
+    await t.test(query, async () => {
+      const page = await open(browser, url + query);
+      await page.waitForFunction(() => !document.getElementById("note").hidden &&
+        document.querySelector("#note .detail"), { timeout: 20000, polling: 100 });
+      const text = await page.evaluate(() => document.getElementById("note").textContent);
+      assert.match(text, reason);
+      await page.browserContext().close();
+    });
+  }
 });
 
 test("by touch on a tablet-sized page: the first launch's notes, then a garbage item into the bin",
@@ -79,11 +103,7 @@ test("stored settings last across visits, and a visit with the network off opens
   const own = await startServer();
   const context = await browser.createBrowserContext();
   const visit = async () => {
-    const page = await context.newPage();
-    await page.setViewport({ width: 1280, height: 800 });
-    page.lines = [];
-    page.on("console", (m) => page.lines.push(m.text()));
-    await page.goto(own.url);
+    const page = await pageIn(context, own.url);
     await presented(page);
     return page;
   };
@@ -133,13 +153,11 @@ test("a link opens in a new tab, cut off from the game's page, only past the gro
   await sleep(300);  // a moment after the note, as the tests above take
   await click("@RateUsbtn");
   await until(page, "expect active GatePanel true");
+  await sleep(500);  // its keys come in
   await click("@GateKey1");  // a digit not in the answer: closed, nothing opened
   await until(page, "expect active GatePanel false");
   await click("@RateUsbtn");
-  await until(page, "expect active GatePanel true");
-  await click("@GateAnswer1");
-  await click("@GateAnswer2");
-  await until(page, "expect active GatePanel false");
+  await passCheck(page, click);
   await page.waitForFunction(() => window.opened.length > 0, { timeout: 5000 })
     .catch(() => assert.fail(page.lines.slice(-4).join("\n")));
   assert.deepEqual(await page.evaluate(() => window.opened),
@@ -219,15 +237,90 @@ test("?start=N opens that scene; the back gesture and Escape are the back key, a
   }
 });
 
+test("two tabs: one plays, the other shows the game open elsewhere and plays once the first closes, " +
+  "with what the first saved", { timeout: 90000 }, async () => {
+  const context = await browser.createBrowserContext();
+  const first = await pageIn(context, url);
+  await presented(first);
+  const second = await pageIn(context, url);
+  await second.waitForFunction(() => document.getElementById("note").dataset.elsewhere !== undefined &&
+    !document.getElementById("note").hidden, { timeout: 10000 });
+  await first.bringToFront();  // a tab behind draws no frames
+  const click = async (target) => first.mouse.click(...Object.values(await where(first, target)));
+  await until(first, "expect active personalizeObjectPopUp true");
+  await click("@PrivacyPolicyPopUpButtonPressed");
+  await until(first, "expect active PlayBtn true");
+  await click("@SoundBtn");
+  await until(first, "expect setting SoundOff 1");
+  await sleep(500);  // the store is written behind the game
+  assert.equal(await second.evaluate(() => typeof window.Module?.calledRun), "undefined", "the second tab waits");
+  await first.close();
+  await presented(second);
+  await until(second, "expect setting SoundOff 1");
+  await until(second, "expect setting Consent 1");
+  await context.close();
+});
+
+test("a browser that asks for reduced motion starts with less motion chosen", { timeout: 60000 }, async () => {
+  for (const [reduce, chosen] of [["reduce", 1], ["no-preference", 0]]) {
+    const page = await open(browser);
+    await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: reduce }]);
+    await page.goto(url);
+    await presented(page);
+    await until(page, `expect setting ReducedMotion ${chosen}`);
+    await page.browserContext().close();
+  }
+});
+
+test("a full store: the game plays on, the corner says progress lasts this visit only, and the first save " +
+  "once the store has room arrives", { timeout: 90000 }, async () => {
+  const context = await browser.createBrowserContext();
+  const visit = async () => {
+    const page = await pageIn(context, url);
+    await presented(page);
+    return page;
+  };
+  let page = await visit();
+  const click = async (target) => page.mouse.click(...Object.values(await where(page, target)));
+  const cdp = await page.createCDPSession();
+  const quota = (size) =>
+    cdp.send("Storage.overrideQuotaForOrigin", { origin: new URL(url).origin, ...(size ? { quotaSize: size } : {}) });
+  await quota(1);  // before the visit's first save: the store is full from the start
+  await until(page, "expect active personalizeObjectPopUp true");
+  await click("@PrivacyPolicyPopUpButtonPressed");
+  await until(page, "expect active PlayBtn true");
+  await click("@SoundBtn");
+  await until(page, "expect setting SoundOff 1");
+  for (let i = 0; i < 100 && !page.lines.some((l) => /storage refused them/.test(l)); ++i) await sleep(100);
+  assert.ok(page.lines.some((l) => /storage refused them/.test(l)), page.lines.slice(-5).join("\n"));
+  // The grown-ups' corner says so.
+  await click("@GrownUpsBtn");
+  await passCheck(page, click);
+  await until(page, "expect active CornerVisitOnly true");
+  await click("@CornerClose");
+  // Room again: the copy tried again lands, and the corner no longer says it.
+  await quota(null);
+  for (let i = 0; i < 150 && !page.lines.some((l) => /takes them again/.test(l)); ++i) await sleep(100);
+  assert.ok(page.lines.some((l) => /takes them again/.test(l)), page.lines.slice(-5).join("\n"));
+  await page.close();
+  page = await visit();
+  await until(page, "expect setting SoundOff 1");
+  await context.close();
+});
+
 test("where the browser refuses storage, the game plays and keeps its settings for the visit", { timeout: 60000 }, async () => {
   const page = await open(browser);
   await page.evaluateOnNewDocument(() => Object.defineProperty(window, "indexedDB", { value: undefined }));
   await page.goto(url);
   await presented(page);
+  const click = async (target) => page.mouse.click(...Object.values(await where(page, target)));
   await until(page, "expect active personalizeObjectPopUp true");
-  await page.mouse.click(...Object.values(await where(page, "@PrivacyPolicyPopUpButtonPressed")));
+  await click("@PrivacyPolicyPopUpButtonPressed");
   await until(page, "expect active PlayBtn true");
-  await page.mouse.click(...Object.values(await where(page, "@SoundBtn")));
+  await click("@SoundBtn");
   await until(page, "expect setting SoundOff 1");
   assert.ok(page.lines.some((l) => /they last this visit only/.test(l)), page.lines.join("\n"));
+  await click("@GrownUpsBtn");
+  await passCheck(page, click);
+  await until(page, "expect active CornerVisitOnly true");
 });

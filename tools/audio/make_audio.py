@@ -8,7 +8,7 @@
 The sounds are committed; this is run by hand when one changes, never by
 the build or the tests.  Debian packages it needs:
 
-    apt-get install sox festival festvox-us-slt-hts vorbis-tools
+    apt-get install sox festival festvox-us-slt-hts vorbis-tools ffmpeg
 
 Sound effects and music are synthesised here sample by sample (standard
 library only, fixed random seeds).  External tools: sox (reverb, trimming,
@@ -18,12 +18,13 @@ speech included.
 
 Every sound is Ogg Vorbis, mono, at quality 3 (about 40 kbit/s for the
 effects): a fifth of the WAV size for the browser version to download,
-with speech still clear.  Effects and speech: 22050 Hz, peak about -3 dBFS.
-Sustained sounds are set lower so they do not feel louder than the short
-taps: the squeak -8, the "no" boop -6 and the loops -6 to -8 dBFS.  Music:
-44100 Hz, peak about -6 dBFS.  The loops, music included, decode to exactly
-the samples they were made with, so the end flows straight back into the
-start with no gap.
+with speech still clear.  Effects and speech: 22050 Hz; music: 44100 Hz.
+Each is mastered to the loudness of its kind (LOUDNESS, integrated EBU R128
+loudness as ffmpeg's ebur128 meter reads it): the spoken lines together,
+every effect below them, the loops and the music lower still, so a voice
+always carries.  The loops, music included, decode to exactly the samples
+they were made with, so the end flows straight back into the start with no
+gap.
 """
 
 import argparse
@@ -288,8 +289,49 @@ MUSIC_SERIAL = 20241
 QUALITY = "3"
 
 
+# Integrated loudness (LUFS) each kind of sound is mastered to: the spoken
+# lines at one level, effects below them (the celebrations' fanfares a
+# little above the other effects), the steady loops and the music under
+# everything.  Peaks stay under PEAK_CEILING: a sound that would pass it is
+# left that much quieter.
+LOUDNESS = {"speech": -20.0, "fanfare": -22.0, "effect": -24.0, "loop": -27.0, "music": -26.0}
+PEAK_CEILING = -1.0  # dBFS
+
+
+def kind(name):
+    if name in dict(SPEECH):
+        return "speech"
+    if name in ("win.ogg", "fanfare.ogg"):
+        return "fanfare"
+    if name in LOOPS:
+        return "loop"
+    return "music" if name == "music.ogg" else "effect"
+
+
+def loudness(path):
+    """Integrated loudness in LUFS by ffmpeg's EBU R128 meter; a clip shorter
+    than the meter's 400 ms window is read with silence after it."""
+    res = run(["ffmpeg", "-nostats", "-hide_banner", "-i", path,
+               "-af", "apad=pad_dur=0.5,ebur128", "-f", "null", "-"])
+    found = [line.split()[1] for line in res.stderr.splitlines() if line.strip().startswith("I:")]
+    return float(found[-1])
+
+
+def master(wav, name, tmp):
+    """The WAV at its kind's loudness, its peak under PEAK_CEILING."""
+    gain = LOUDNESS[kind(name)] - loudness(wav)
+    top = stat(wav)
+    peak = 20 * math.log10(max(abs(top.get("Maximum amplitude", 0.0)), abs(top.get("Minimum amplitude", 0.0)), 1e-9))
+    gain = min(gain, PEAK_CEILING - peak)
+    out = os.path.join(tmp, "mastered.wav")
+    run(["sox", "-R", "-V1", wav, out, "gain", "%.2f" % gain])
+    return out
+
+
 def encode(wav, path, serial=SERIAL, title=None):
-    """Ogg Vorbis from a WAV; Vorbis keeps the exact sample count."""
+    """Ogg Vorbis from a WAV mastered for its name; Vorbis keeps the exact
+    sample count."""
+    wav = master(wav, os.path.basename(path), os.path.dirname(wav))
     cmd = ["oggenc", "--quiet", "-q", QUALITY, "--serial", str(serial)]
     if title:
         cmd += ["-t", title]
@@ -1071,7 +1113,7 @@ def write_readme(out_dir):
         "and rebuilt by hand only (never by the build, the tests or CI). To",
         "rebuild them all, install the Debian packages",
         "",
-        "    apt-get install sox festival festvox-us-slt-hts vorbis-tools",
+        "    apt-get install sox festival festvox-us-slt-hts vorbis-tools ffmpeg",
         "",
         "and from the repository root run:",
         "",
@@ -1089,10 +1131,14 @@ def write_readme(out_dir):
         "download on a phone. The loops decode to exactly the samples they",
         "were made with (44100 for 2 s), so they come round without a gap.",
         "",
-        "Effects and speech: 22050 Hz, peak about -3 dBFS. Sustained sounds",
-        "sit lower so they do not feel louder than the short taps: squeak -8,",
-        "wrong -6, tick -4, the loops -6 (vacuum -8) dBFS. Music: 44100 Hz,",
-        "peak about -6 dBFS.",
+        "Effects and speech: 22050 Hz; music: 44100 Hz. Each sound is",
+        "mastered to its kind's integrated loudness (EBU R128, as ffmpeg's",
+        "ebur128 meter reads it; peaks under %.0f dBFS): spoken lines %.0f LUFS," % (PEAK_CEILING, LOUDNESS["speech"]),
+        "the celebrations' fanfares %.0f, the other effects %.0f, the loops %.0f" %
+        (LOUDNESS["fanfare"], LOUDNESS["effect"], LOUDNESS["loop"]),
+        "and the music %.0f, so a voice always carries; the game also lowers" % LOUDNESS["music"],
+        "the music while a line is spoken. `tests/audio_loudness.py` measures",
+        "every file against this.",
         "",
         "## Effects",
         "",
@@ -1120,7 +1166,7 @@ def main():
     out_dir = os.path.abspath(args.out)
 
     if not args.check:
-        for tool in ("sox", "text2wave", "oggenc"):
+        for tool in ("sox", "text2wave", "oggenc", "ffmpeg"):
             if not shutil.which(tool):
                 sys.exit("missing tool: %s (see this script's first lines)" % tool)
         if not os.path.isdir(VOICE_DIR):

@@ -16,12 +16,39 @@ the order to fetch them in, and the packs each scene file needs.
 
 A pack is a little-endian u32 header length, the header (JSON: [[path,
 size], ...], paths under ASSETS), then the files' bytes in that order.
+A font goes in with the glyphs of Latin text only (the game's words are
+English), half its size for the first visit's download.
 """
+import io
 import json
 import os
 import struct
 import sys
 from collections import Counter
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
+# Basic Latin, Latin-1, general punctuation (dashes, quotes, the ellipsis) and the euro sign.
+LATIN_TEXT = [*range(0x20, 0x7F), *range(0xA0, 0x100), *range(0x2010, 0x2028), *range(0x2030, 0x205F), 0x20AC]
+
+
+def contents(path):
+    """A file's bytes as the page gets them: a TrueType font cut to LATIN_TEXT."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if not path.endswith(".ttf"):
+        return data
+    options = subset.Options()
+    options.layout_features = ["kern", "liga", "calt"]
+    options.name_IDs = ["*"]  # its copyright and licence names stay
+    font = TTFont(io.BytesIO(data))
+    cut = subset.Subsetter(options)
+    cut.populate(unicodes=LATIN_TEXT)
+    cut.subset(font)
+    out = io.BytesIO()
+    font.save(out)
+    return out.getvalue()
 
 
 def files_named(value, assets, found):
@@ -47,15 +74,11 @@ def shipped(assets):
 
 
 def write_pack(path, assets, files, extra=()):
-    header = [[f, os.path.getsize(os.path.join(assets, f))] for f in files]
-    header += [[name, len(data)] for name, data in extra]
-    head = json.dumps(header, separators=(",", ":")).encode()
+    entries = [(f, contents(os.path.join(assets, f))) for f in files] + list(extra)
+    head = json.dumps([[name, len(data)] for name, data in entries], separators=(",", ":")).encode()
     with open(path, "wb") as out:
         out.write(struct.pack("<I", len(head)) + head)
-        for f in files:
-            with open(os.path.join(assets, f), "rb") as src:
-                out.write(src.read())
-        for _, data in extra:
+        for _, data in entries:
             out.write(data)
     return os.path.getsize(path)
 

@@ -36,6 +36,14 @@ async function visit(viewport, play) {
   const page = await context.newPage();
   const lines = [];
   page.on("console", (m) => lines.push(m.text()));
+  // The packs behind the menu never come: what their files set going (the
+  // sounds' decoding, the rooms) runs only once they have, by when the rest
+  // of the code is linked in, since it comes first.
+  await page.setRequestInterception(true);
+  page.on("request", (r) => {
+    const file = new URL(r.url()).pathname.slice(1);
+    if (!(file.endsWith(".pack") && file !== "core.pack")) r.continue();
+  });
   await page.setViewport(viewport);
   try {
     await page.goto(url);

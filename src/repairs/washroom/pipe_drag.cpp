@@ -249,7 +249,7 @@ void WallToolDrag::smooth(int n) {
     Log::info("CementDone " + std::to_string(n));
     ObjectId id = trowel.id();
     if (n == 2) {
-        WallRepair::jumpLocal(trowel, {6.51f, -0.68f},
+        WallRepair::jumpLocal(trowel, {engine().pastTheScreen(6.51f), -0.68f},
                   {.duration = 0.5f, .delay = 0.2f, .ease = Ease::Linear, .onComplete = later(WallRepair::of(*this), [](WallRepair& r) { r.PaintIn(); })});
     } else {
         WallRepair::jumpLocal(trowel, {3.51f, -0.68f}, {.duration = 0.5f, .delay = 0.2f, .ease = Ease::Linear, .onComplete = [&e = engine(), id] {

@@ -4,7 +4,7 @@
 //
 //   index.html                     play
 //   index.html?start=N             open catalogue scene N
-//   index.html?scenario=FILE       play that scenario file (fetched from this site)
+//   index.html?scenario=FILE       play that scenario file (from this site only)
 //              [&seed=N] [&speed=real]
 "use strict";
 
@@ -43,13 +43,39 @@
     note.append(box);
   }
   const reload = { label: "Try again", run: () => location.reload() };
-  function verdict(v) {
-    if (scenario && !document.body.dataset.verdict) document.body.dataset.verdict = v;
+  const play = { label: "Play", run: () => location.replace(location.pathname) };
+  // A scenario's end, shown on the page when it failed: its reason too.
+  function verdict(v, reason) {
+    if (!scenario || document.body.dataset.verdict) return;
+    document.body.dataset.verdict = v;
+    if (v === "failed") show("The scenario " + scenario + " failed.", reason || "", reload);
   }
-  function broken(detail) {
+  function broken(detail, action = reload) {
     console.error("sparkle-house: " + detail);
-    show("Sparkle House cannot start here.", detail, reload);
-    verdict("failed");
+    verdict("failed", detail);
+    show("Sparkle House cannot start here.", detail, action);
+  }
+
+  // --- What the address asks for ----------------------------------------------
+  // Only what each parameter means; anything else is refused with its reason.
+  // A scenario and its includes come from this site only, into a folder of
+  // their own, so they can never stand in for the game's files.
+  function refusal() {
+    const whole = (name, max) => {
+      const v = query.get(name);
+      if (v !== null && !(/^(0|[1-9][0-9]*)$/.test(v) && Number(v) <= max))
+        return `?${name}=${v}: not a whole number from 0 to ${max}`;
+    };
+    if (scenario !== null && !ownSite(new URL(scenario, location.href)))
+      return `?scenario=${scenario}: scenarios come from this site only`;
+    return whole("start", 999) || whole("seed", 4294967295);
+  }
+  const ownSite = (url) => url.origin === location.origin && /^https?:$/.test(url.protocol);
+
+  const refused = refusal();
+  if (refused) {
+    broken(refused, play);
+    return;
   }
 
   // --- The browser must draw with WebGL ---------------------------------------
@@ -233,18 +259,28 @@
   // from the browser's cache instead of fetching them a second time.
   if ("serviceWorker" in navigator && !scenario) {
     later.finished.then(() => navigator.serviceWorker.register("sw.js"))
+      .then((registration) => {
+        const worker = registration.installing;
+        worker?.addEventListener("statechange", () => {
+          if (worker.state === "redundant" && !registration.active)
+            console.warn("offline copy unavailable: the browser did not keep the game's files (its storage may be full)");
+        });
+      })
       .catch((e) => console.warn("offline copy unavailable: " + e));
   }
 
   // --- Files a scenario needs, fetched before the game starts -----------------
   // The runner reads `include` lines relative to the including file, so each
-  // file keeps its path from the site in the game's file system.
+  // file keeps its path from the site under scenarioFiles.
+  const scenarioFiles = "/scenario-files";
+  const scenarioPath = (url) => scenarioFiles + decodeURIComponent(new URL(url).pathname);
   async function fetchScenario(url, depth = 0) {
+    if (!ownSite(new URL(url))) throw new Error(url + ": scenarios come from this site only");
     const response = await fetch(url).catch(() => null);
     if (!response || !response.ok) return;  // the runner names what it cannot read
     const text = await response.text();
-    const path = decodeURIComponent(new URL(url).pathname);
-    FS.mkdirTree(path.slice(0, path.lastIndexOf("/")) || "/");
+    const path = scenarioPath(url);
+    FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
     FS.writeFile(path, text);
     if (depth >= 8) return;  // the runner stops deeper nesting with its own line
     for (const line of text.split("\n")) {
@@ -254,22 +290,40 @@
   }
 
   // --- Stored settings --------------------------------------------------------
-  let storage = true;
-  let syncing = false, again = false;
+  // The settings file is copied to the browser's storage after every save. A
+  // storage that refuses the copy (full, or refused by the browser) leaves the
+  // game playing on what it holds: the game is told, so the grown-ups' corner
+  // says that progress lasts this visit only; the copy is tried again a little
+  // later and at the next save, and the first one that lands ends that. A copy
+  // the storage never answers (an aborted write) counts as refused.
+  let storage = true;  // false: this browser keeps no storage here at all
+  const store = { busy: false, again: false, refused: false, retry: 0 };
+  const storeRetryMs = 5000, storeAnswerMs = 5000;
   function persist() {
     if (!storage) return;
-    if (syncing) { again = true; return; }
-    syncing = true;
-    FS.syncfs(false, (err) => {
-      syncing = false;
-      if (err) {
-        storage = false;
-        console.warn("stored settings: the browser's storage refused them (" + err + "); they last this visit only");
-      } else if (again) {
-        again = false;
-        persist();
+    if (store.busy) { store.again = true; return; }
+    store.busy = true;
+    store.again = false;
+    clearTimeout(store.retry);
+    let answered = false;
+    const settle = (err) => {
+      if (answered) return;
+      answered = true;
+      clearTimeout(unanswered);
+      store.busy = false;
+      if (err && !store.refused) {
+        console.warn("stored settings: the browser's storage refused them (" + err + "); they last this visit only until it takes them");
+        Module._sparkle_store_refused(1);
+      } else if (!err && store.refused) {
+        console.log("stored settings: the browser's storage takes them again");
+        Module._sparkle_store_refused(0);
       }
-    });
+      store.refused = !!err;
+      if (store.again) persist();
+      else if (err) store.retry = setTimeout(persist, storeRetryMs);
+    };
+    const unanswered = setTimeout(() => settle(new Error("no answer")), storeAnswerMs);
+    FS.syncfs(false, settle);
   }
   function mountStore(done) {
     FS.mkdir(storeDir);
@@ -358,9 +412,9 @@
         FS.mkdir(scenarioDir);
         const url = new URL(scenario, location.href).href;
         fetchScenario(url).then(() => {
-          args.push("--scenario", decodeURIComponent(new URL(url).pathname));
+          args.push("--scenario", scenarioPath(url));
           ready();
-        }, (e) => broken("the scenario " + scenario + " could not be fetched: " + e));
+        }, (e) => broken("the scenario " + scenario + " could not be fetched: " + e.message));
       },
     ],
     onAbort: (what) => broken("the game stopped: " + what),
@@ -379,6 +433,7 @@
       fetchLater();  // the sounds and the rooms, now that the menu is up
     },
     sparklePersist: persist,
+    sparkleStoreRefused: () => (!storage || store.refused ? 1 : 0),
     sparkleVerdict: verdict,
     sparkleStopped: (how, text) => {
       if (how === "quit") {
@@ -438,7 +493,35 @@
       (e) => broken("a file of the game could not be loaded: " + e.message));
     return {};
   };
-  const script = document.createElement("script");
-  script.src = versioned("game.js");
-  document.body.append(script);
+  // --- One tab plays -----------------------------------------------------------
+  // Two tabs would each save their own copy of the settings over the other's.
+  // The tab that holds the lock plays; another shows that the game is open
+  // elsewhere (the game's icon, paused) and starts by itself once that one
+  // closes. A scenario plays on a store of its own.
+  function elsewhere() {
+    note.hidden = false;
+    note.innerHTML = "";
+    note.dataset.elsewhere = "";
+    const box = document.createElement("div");
+    box.className = "box elsewhere";
+    box.innerHTML = '<div class="paused"><img src="icon-192.png" alt=""><span></span><span></span></div>' +
+      '<div class="detail">Sparkle House is open in another tab or window. It goes on here once that one is closed.</div>';
+    note.append(box);
+  }
+  function start() {
+    if (note.dataset.elsewhere !== undefined) {
+      delete note.dataset.elsewhere;
+      show(Object.assign(document.createElement("span"), { className: "dots", textContent: "Sparkle House" }));
+    }
+    const script = document.createElement("script");
+    script.src = versioned("game.js");
+    document.body.append(script);
+    return new Promise(() => {});  // the lock is the page's while it lives
+  }
+  if (scenario || !navigator.locks) start();
+  else navigator.locks.request("sparkle-house", { ifAvailable: true }, (lock) => {
+    if (lock) return start();
+    elsewhere();
+    navigator.locks.request("sparkle-house", start);
+  });
 })();
