@@ -108,8 +108,8 @@ void ScrewSequence::lidReturn() {
     }
     uint64_t id = s.scriptId;
     s.engine().tweens().move(lid, row.lidHome, {.duration = 1, .delay = row.lidDelay, .ease = Ease::OutBack,
-                                                .onComplete = [id] {
-                                                    Script* sc = Engine::current().resolveScript(id);
+                                                .onComplete = [&e = s.engine(), id] {
+                                                    Script* sc = e.resolveScript(id);
                                                     auto* seq = dynamic_cast<ScrewSequence*>(sc);
                                                     if (!seq) return;
                                                     GameScript& via = seq->sequencer();

@@ -26,9 +26,9 @@ SwimmingPoolController& room(const GameScript& via) { return RoomController::of<
 TilesRepair& miniGame(const GameScript& via) { return via.scriptOn<TilesRepair>("MiniGame"); }
 
 // A hop to a point of the object's parent's frame, one arc, linear.
-void hopLocal(GameObject& o, Vec3 local, float seconds, float delay, std::function<void()> done) {
+void hopLocal(Tweens& tweens, GameObject& o, Vec3 local, float seconds, float delay, std::function<void()> done) {
     Vec2 w = o.parent() ? o.parent()->toWorld(local.xy()) : local.xy();
-    Engine::current().tweens().jump(
+    tweens.jump(
         o, {w.x, w.y, 0}, kHopHeight, 1,
         {.duration = seconds, .delay = delay, .ease = Ease::Linear, .onComplete = std::move(done)});
 }
@@ -147,7 +147,7 @@ void TilesRepair::GroutOut() {
 
 void TilesRepair::tilesIn() {
     GameObject& tile = named(numbered("NewTile", ++TilesCount));
-    hopLocal(tile, kNewTileWaits, 0.65f, 0.5f, onObject(*this, tile, [](TilesRepair& r, GameObject& t) {
+    hopLocal(engine().tweens(), tile, kNewTileWaits, 0.65f, 0.5f, onObject(*this, tile, [](TilesRepair& r, GameObject& t) {
                  r.engine().addScript<HammerDrag>(t);
                  r.engine().addScript<ButtonEffect1>(t);
              }));
@@ -249,7 +249,7 @@ void HammerDrag::arrive(Tool t, int n) {
         case Tool::Hammer:
             play("DropSound1");
             Log::info("Hamer In " + std::to_string(n));
-            hopLocal(o, {jumpposition[n].x, jumpposition[n].y, 0}, kHopSeconds, 0,
+            hopLocal(engine().tweens(), o, {jumpposition[n].x, jumpposition[n].y, 0}, kHopSeconds, 0,
                      onObject(*this, o, [](TilesRepair& r, GameObject& h) {
                          if (auto* a = h.get<Animator>()) {
                              a->play("hammer");
@@ -261,7 +261,7 @@ void HammerDrag::arrive(Tool t, int n) {
         case Tool::Gun:
             play("DropSound3");
             Log::info("groutIn In " + std::to_string(n));
-            hopLocal(o, {Groutposition[n].x, Groutposition[n].y, 0}, kHopSeconds, 0,
+            hopLocal(engine().tweens(), o, {Groutposition[n].x, Groutposition[n].y, 0}, kHopSeconds, 0,
                      onObject(*this, o, [](TilesRepair& r, GameObject& g) {
                          int k = TilesRepair::GroutCount;
                          if (auto* a = g.get<Animator>()) {
@@ -281,7 +281,7 @@ void HammerDrag::arrive(Tool t, int n) {
             room(*this).CheerSound();
             // The place's world position taken as a local point: the new
             // tiles' parent sits at the world origin.
-            hopLocal(o, named(numbered("Tile", n)).position(), kHopSeconds, 0,
+            hopLocal(engine().tweens(), o, named(numbered("Tile", n)).position(), kHopSeconds, 0,
                      later(miniGame(*this), [](TilesRepair& r) {
                          if (TilesRepair::TilesCount == 2) r.MiniGameEnd();
                          else r.tilesIn();

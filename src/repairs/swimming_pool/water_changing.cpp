@@ -20,8 +20,7 @@ constexpr float kDrainSeconds = 4.5f;
 constexpr float kPumpSeconds = 5.3f;
 
 // Turns about z towards `towards` degrees and starts over, until killed.
-void spin(GameObject& o, float towards, float speed) {
-    auto& tw = Engine::current().tweens();
+void spin(Tweens& tw, GameObject& o, float towards, float speed) {
     tw.kill(o.id());
     tw.rotateBy(o, towards, {.speed = speed, .ease = Ease::Linear, .loops = -1, .loopType = LoopType::Restart});
 }
@@ -74,7 +73,7 @@ void WaterChange::shake() {
 // The tyres turn and the engine hums while the vehicle drives.
 void WaterChange::spinTyres(float towards) {
     for (int i = 1; i <= 3; ++i)
-        spin(named("tyre" + std::to_string(i)), towards, kTyreSpeed);
+        spin(engine().tweens(), named("tyre" + std::to_string(i)), towards, kTyreSpeed);
     if (auto* hum = Moveobj->get<SoundSource>()) hum->play();
 }
 
@@ -165,7 +164,7 @@ void WaterChange::WaterPumpIN() {
                                  s.part<Animator>("water").play("PoolWater Anim Show");
                                  s.invoke("WaterPumpOut", kPumpSeconds);
                                  s.play("WaterPump");
-                                 spin(s.named("fan"), kFanTurn, kFanSpeed);
+                                 spin(s.engine().tweens(), s.named("fan"), kFanTurn, kFanSpeed);
                              })});
 }
 

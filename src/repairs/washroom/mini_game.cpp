@@ -35,14 +35,14 @@ std::optional<NextStep> WallRepair::nextStep() const {
     return std::nullopt;
 }
 
-void WallRepair::makeDraggable(GameObject& tool) {
-    Engine::current().addScript<WallToolDrag>(tool);
+void WallRepair::makeDraggable(Engine& engine, GameObject& tool) {
+    engine.addScript<WallToolDrag>(tool);
     if (auto* wobble = tool.script<ButtonEffect1>()) wobble->enabled = true;
 }
 
-void WallRepair::jumpLocal(GameObject& tool, Vec2 local, TweenDef d) {
+void WallRepair::jumpLocal(Tweens& tweens, GameObject& tool, Vec2 local, TweenDef d) {
     Vec2 w = tool.parent() ? tool.parent()->toWorld(local) : local;
-    Engine::current().tweens().jump(tool, {w.x, w.y, 0}, 0.7f, 1, std::move(d));
+    tweens.jump(tool, {w.x, w.y, 0}, 0.7f, 1, std::move(d));
 }
 
 void WallRepair::start() {
@@ -87,7 +87,7 @@ void WallRepair::PipesIN() {
     GameObject& pipe = named("Pipe" + std::to_string(++pipeCount));
     ObjectId id = pipe.id();
     engine().tweens().moveX(pipe, 3.42f, {.duration = 1, .ease = Ease::OutBack, .onComplete = [&e = engine(), id] {
-                                              if (GameObject* o = e.resolve(id)) makeDraggable(*o);
+                                              if (GameObject* o = e.resolve(id)) makeDraggable(e, *o);
                                           }});
 }
 
@@ -95,7 +95,7 @@ void WallRepair::BricksIn() {
     GameObject& brick = named("Brick" + std::to_string(++BrickCount));
     ObjectId id = brick.id();
     engine().tweens().moveX(brick, -3.52f, {.duration = 1, .delay = 0.5f, .ease = Ease::OutBack, .onComplete = [&e = engine(), id] {
-                                                if (GameObject* o = e.resolve(id)) makeDraggable(*o);
+                                                if (GameObject* o = e.resolve(id)) makeDraggable(e, *o);
                                             }});
 }
 
@@ -129,10 +129,10 @@ void WallRepair::NextTrowel() {
     engine().tweens().move(named("Cement Bowl"), {engine().pastTheScreen(7), -2.4f, 0},
                            {.duration = 0.8f, .delay = 0.2f, .ease = Ease::InBack,
                             .onComplete = later(*this, [](WallRepair& r) {
-                                jumpLocal(r.named("BigTrowel"), {3.51f, -0.68f},
+                                jumpLocal(r.engine().tweens(), r.named("BigTrowel"), {3.51f, -0.68f},
                                           {.duration = 0.5f, .delay = 0.3f, .ease = Ease::Linear,
                                            .onComplete = later(r, [](WallRepair& again) {
-                                               makeDraggable(again.named("BigTrowel"));
+                                               makeDraggable(again.engine(), again.named("BigTrowel"));
                                            })});
                             })});
 }
@@ -147,7 +147,7 @@ void WallRepair::PaintIn() {
                                             {.duration = 0.8f, .delay = 0.2f, .ease = Ease::Linear, .loops = 2,
                                              .loopType = LoopType::PingPong,
                                              .onComplete = later(r, [](WallRepair& again) {
-                                                 makeDraggable(again.named("paint brush"));
+                                                 makeDraggable(again.engine(), again.named("paint brush"));
                                              })});
          })});
 }

@@ -44,9 +44,9 @@ public:
     static WallRepair& of(const GameScript& via);
     // A tool's turn: a fresh WallToolDrag (with a fitted collider if it has
     // none) and its wobble switched on.
-    static void makeDraggable(GameObject& tool);
+    static void makeDraggable(Engine& engine, GameObject& tool);
     // Jumps a tool to a point of its parent's frame: 0.7 high, one hop.
-    static void jumpLocal(GameObject& tool, Vec2 local, TweenDef d);
+    static void jumpLocal(Tweens& tweens, GameObject& tool, Vec2 local, TweenDef d);
 };
 
 }  // namespace spk

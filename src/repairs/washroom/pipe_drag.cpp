@@ -37,8 +37,8 @@ struct Stroke {
 constexpr Stroke kStrokes[] = {{{-2.13f, 2.52f}, "TrowlAnim1"}, {{-0.8f, 2.52f}, "TrowelAnim2"}};
 
 std::string num(const char* word, int n) { return word + std::to_string(n); }
-void pauseWobble(GameObject& o) { Engine::current().tweens().pause(o.id(), Facility::Group); }
-void resumeWobble(ObjectId id) { Engine::current().tweens().resume(id, Facility::Group); }
+void pauseWobble(Tweens& tweens, GameObject& o) { tweens.pause(o.id(), Facility::Group); }
+void resumeWobble(Tweens& tweens, ObjectId id) { tweens.resume(id, Facility::Group); }
 
 bool brushOnCoat(int coat, Vec3 local) {
     return coat >= 1 && coat <= 2 && kBrushZones[coat - 1].holds(local);
@@ -105,7 +105,7 @@ void WallToolDrag::pointerDown() {
     play("DragSound1");
     switch (tool()) {
         case Tool::Pipe: {
-            pauseWobble(o);
+            pauseWobble(engine().tweens(), o);
             o.localEuler = {};
             float s = o.localScale.x + kEnlarge;
             engine().tweens().scale(o, {s, s, 0}, {.duration = 0.2f, .ease = Ease::Linear});
@@ -113,7 +113,7 @@ void WallToolDrag::pointerDown() {
             break;
         }
         case Tool::Brick:
-            pauseWobble(o);
+            pauseWobble(engine().tweens(), o);
             o.localEuler = {};
             showSprite(num("ShadowBricks", WallRepair::BrickCount), true);
             break;
@@ -123,12 +123,12 @@ void WallToolDrag::pointerDown() {
             showSprite(num("Pointing", WallRepair::trowelCount), true);
             break;
         case Tool::BigTrowel:
-            pauseWobble(o);
+            pauseWobble(engine().tweens(), o);
             o.localEuler = {};
             showSprite(num("Pointing", WallRepair::BigtrowelCount), true);
             break;
         case Tool::Brush:
-            pauseWobble(o);
+            pauseWobble(engine().tweens(), o);
             partOf<Sprite>(o).order = kBrushHeld;
             o.localEuler = {};
             showSprite(num("Pointing", WallRepair::PaintCount), true);
@@ -184,7 +184,7 @@ void WallToolDrag::placePipe(int n) {
     partOf<Sprite>(pipe).order = partOf<Sprite>(outline).order;
     auto& tw = engine().tweens();
     tw.scale(pipe, {1, 1, 0}, {.duration = 0.7f, .ease = Ease::Linear});
-    WallRepair::jumpLocal(pipe, outline.localPosition.xy(), {.duration = 0.5f, .ease = Ease::Linear});
+    WallRepair::jumpLocal(engine().tweens(), pipe, outline.localPosition.xy(), {.duration = 0.5f, .ease = Ease::Linear});
     partOf<Sprite>(outline).enabled = false;
     if (n == 3) {
         WallRepair::of(*this).BricksIn();
@@ -219,7 +219,7 @@ void WallToolDrag::stroke(int n) {
     const Stroke& s = kStrokes[n == 2 ? 1 : 0];
     ObjectId id = trowel.id();
     const char* state = s.state;
-    WallRepair::jumpLocal(trowel, s.spot, {.duration = 0.5f, .ease = Ease::Linear,
+    WallRepair::jumpLocal(engine().tweens(), trowel, s.spot, {.duration = 0.5f, .ease = Ease::Linear,
                                            .onComplete = later(WallRepair::of(*this), [id, state, n](WallRepair& r) {
                                                GameObject* t = r.engine().resolve(id);
                                                if (!t) return;
@@ -249,13 +249,13 @@ void WallToolDrag::smooth(int n) {
     Log::info("CementDone " + std::to_string(n));
     ObjectId id = trowel.id();
     if (n == 2) {
-        WallRepair::jumpLocal(trowel, {engine().pastTheScreen(6.51f), -0.68f},
+        WallRepair::jumpLocal(engine().tweens(), trowel, {engine().pastTheScreen(6.51f), -0.68f},
                   {.duration = 0.5f, .delay = 0.2f, .ease = Ease::Linear, .onComplete = later(WallRepair::of(*this), [](WallRepair& r) { r.PaintIn(); })});
     } else {
-        WallRepair::jumpLocal(trowel, {3.51f, -0.68f}, {.duration = 0.5f, .delay = 0.2f, .ease = Ease::Linear, .onComplete = [&e = engine(), id] {
+        WallRepair::jumpLocal(engine().tweens(), trowel, {3.51f, -0.68f}, {.duration = 0.5f, .delay = 0.2f, .ease = Ease::Linear, .onComplete = [&e = engine(), id] {
                                                GameObject* t = e.resolve(id);
                                                if (!t) return;
-                                               resumeWobble(id);
+                                               resumeWobble(e.tweens(), id);
                                                Log::info("One Done");
                                                ++WallRepair::BigtrowelCount;
                                                e.addScript<WallToolDrag>(*t);
@@ -294,7 +294,7 @@ void WallToolDrag::paint(int n) {
 void WallToolDrag::glideBack(bool resumeWobbleAfter) {
     ObjectId id = object().id();
     TweenDef d{.duration = 0.2f, .ease = Ease::Linear};
-    if (resumeWobbleAfter) d.onComplete = [id] { resumeWobble(id); };
+    if (resumeWobbleAfter) d.onComplete = [&tweens = engine().tweens(), id] { resumeWobble(tweens, id); };
     engine().tweens().move(object(), StartPosition, std::move(d));
 }
 
