@@ -8,7 +8,10 @@
 //   sparkle-house --dev-scene FILE         the window, opening a development scene (assets/scenes/dev/)
 //
 // --assets DIR overrides the assets folder.
+#include <cerrno>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +38,7 @@ namespace {
 struct Options {
     bool headless = false;
     bool fullscreen = false;
+    bool checkLookups = false;  // tests: a lookup the scene check did not cover stops the game
     std::string scenario, dataDir, screenshots, sceneFile;
     std::string devScene;      // window: a development scene file opened after the menu
     int monkeyScene = -1;      // headless: random play in this scene ...
@@ -46,12 +50,41 @@ struct Options {
     Vec2 screen{1620, 1080};  // headless: the pixel size of the view (and of screenshots)
 };
 
-int usage(const std::string& why) {
-    std::cerr << "sparkle-house: " << why << "\n"
-              << "usage: sparkle-house [--fullscreen] [--data-dir DIR] [--assets DIR]\n"
-              << "       sparkle-house --headless --scenario FILE [--data-dir DIR] [--seed N] [--screenshots DIR]\n"
-              << "       sparkle-house --scene-file FILE\n";
+constexpr const char* kUsage =
+    "usage: sparkle-house [--fullscreen] [--data-dir DIR] [--assets DIR] [--run-for SECONDS] [--shot-on-exit FILE]\n"
+    "                     [--dev-scene FILE]\n"
+    "       sparkle-house [--headless] --scenario FILE [--data-dir DIR] [--seed N] [--screenshots DIR] [--screen WxH]\n"
+    "                     [--check-lookups]\n"
+    "       sparkle-house --headless --monkey SCENE SECONDS [--seed N] [--data-dir DIR] [--screen WxH] [--check-lookups]\n"
+    "       sparkle-house --scene-file FILE [--assets DIR]\n"
+    "       sparkle-house --help\n";
+
+// A bad command line is one line on standard error, never a half-started game.
+int refuse(const std::string& why) {
+    std::cerr << "sparkle-house: " << why << " (--help for the usage)" << std::endl;
     return 2;
+}
+
+// Option values, whole or not at all: "10junk", "-1" for a count, "nan" are refused.
+bool wholeNumber(const std::string& v, long lo, long hi, long& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtol(v.c_str(), &end, 10);
+    return !v.empty() && *end == 0 && errno == 0 && out >= lo && out <= hi;
+}
+bool seconds(const std::string& v, double& out) {
+    char* end = nullptr;
+    out = std::strtod(v.c_str(), &end);
+    return !v.empty() && *end == 0 && std::isfinite(out) && out >= 0 && out <= 86400;
+}
+bool screenSize(const std::string& v, Vec2& out) {
+    auto x = v.find('x');
+    long w = 0, h = 0;
+    if (x == std::string::npos || !wholeNumber(v.substr(0, x), 16, 16384, w) ||
+        !wholeNumber(v.substr(x + 1), 16, 16384, h))
+        return false;
+    out = {static_cast<float>(w), static_cast<float>(h)};
+    return true;
 }
 
 fs::path defaultAssets(const char* argv0) {
@@ -67,6 +100,10 @@ fs::path defaultAssets(const char* argv0) {
 std::optional<Options> parse(int argc, char** argv, int& status) {
     Options o;
     o.assets = defaultAssets(argv[0]);
+    auto refused = [&](const std::string& why) {
+        status = refuse(why);
+        return std::nullopt;
+    };
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -74,38 +111,45 @@ std::optional<Options> parse(int argc, char** argv, int& status) {
             out = argv[++i];
             return true;
         };
-        std::string v;
-        if (a == "--headless") o.headless = true;
+        std::string v, v2;
+        long n = 0;
+        if (a == "--help") {
+            std::cout << kUsage;
+            status = 0;
+            return std::nullopt;
+        } else if (a == "--headless") o.headless = true;
+        else if (a == "--check-lookups") o.checkLookups = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--scenario" && value(o.scenario)) {}
         else if (a == "--data-dir" && value(o.dataDir)) {}
         else if (a == "--screenshots" && value(o.screenshots)) {}
         else if (a == "--scene-file" && value(o.sceneFile)) {}
         else if (a == "--dev-scene" && value(o.devScene)) {}
-        else if (a == "--monkey" && i + 2 < argc) {
-            o.monkeyScene = std::atoi(argv[++i]);
-            o.monkeySeconds = std::strtod(argv[++i], nullptr);
+        else if (a == "--monkey" && value(v) && value(v2)) {
+            if (!wholeNumber(v, 0, INT32_MAX, n)) return refused("--monkey needs a scene number, not \"" + v + "\"");
+            o.monkeyScene = static_cast<int>(n);
+            if (!seconds(v2, o.monkeySeconds))
+                return refused("--monkey needs 0 to 86400 seconds, not \"" + v2 + "\"");
         }
         else if (a == "--assets" && value(v)) o.assets = v;
         else if (a == "--shot-on-exit" && value(o.shotOnExit)) {}
         else if (a == "--screen" && value(v)) {
-            int w = 0, h = 0;
-            if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16)
-                return status = usage("--screen needs WIDTHxHEIGHT"), std::nullopt;
-            o.screen = {static_cast<float>(w), static_cast<float>(h)};
+            if (!screenSize(v, o.screen)) return refused("--screen needs WIDTHxHEIGHT, 16 to 16384 each, not \"" + v + "\"");
         }
-        else if (a == "--run-for" && value(v)) o.runFor = std::strtof(v.c_str(), nullptr);
+        else if (a == "--run-for" && value(v)) {
+            double s = 0;
+            if (!seconds(v, s)) return refused("--run-for needs 0 to 86400 seconds, not \"" + v + "\"");
+            o.runFor = static_cast<float>(s);
+        }
         else if (a == "--seed" && value(v)) {
-            char* end = nullptr;
-            unsigned long s = std::strtoul(v.c_str(), &end, 10);
-            if (v.empty() || *end) return status = usage("--seed needs a number"), std::nullopt;
-            o.seed = static_cast<uint32_t>(s);
+            if (!wholeNumber(v, 0, UINT32_MAX, n)) return refused("--seed needs 0 to 4294967295, not \"" + v + "\"");
+            o.seed = static_cast<uint32_t>(n);
         } else {
-            return status = usage("unknown or incomplete argument " + a), std::nullopt;
+            return refused("unknown or incomplete argument " + a);
         }
     }
     if (o.headless && o.scenario.empty() && o.sceneFile.empty() && o.monkeyScene < 0)
-        return status = usage("--headless needs --scenario FILE or --monkey SCENE SECONDS"), std::nullopt;
+        return refused("--headless needs --scenario FILE or --monkey SCENE SECONDS");
     return o;
 }
 
@@ -115,6 +159,7 @@ std::unique_ptr<Engine> makeEngine(const Options& o, ScriptRegistry& registry, A
     config.settingsFile = (o.dataDir.empty() ? Settings::defaultFolder() : fs::path(o.dataDir)) / "settings.json";
     config.seed = o.seed;
     config.screen = screen;
+    config.checkLookups = o.checkLookups;
     auto engine = std::make_unique<Engine>(config, registry, audio);
     engine->setCatalogue(readCatalogue(o.assets / "scenes" / "catalogue.json"));
     return engine;
@@ -179,7 +224,12 @@ int runScenario(const Options& o, ScriptRegistry& registry) {
     useTestAds(hooks, *engine, ads);
     std::unique_ptr<Renderer> offscreen;
     if (!o.screenshots.empty()) {
-        fs::create_directories(o.screenshots);
+        std::error_code ec;
+        fs::create_directories(o.screenshots, ec);
+        if (ec || !fs::is_directory(o.screenshots)) {
+            std::cout << "screenshots: \"" << o.screenshots << "\" is not a folder that can be written" << std::endl;
+            return 2;
+        }
         if (!window && !(offscreen = makeOffscreenRenderer(o.assets, engine->screenSize(), error))) {
             std::cout << "screenshots: " << error << std::endl;
             return 2;
@@ -204,7 +254,6 @@ int runMonkeyMode(const Options& o, ScriptRegistry& registry) {
 int runWindow(const Options& o, ScriptRegistry& registry) {
     Laps start;  // where start-up goes, logged with the first frame
     Log::keepLines(false);
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // a log piped elsewhere is read as it happens
     // The menu loads before the window opens, so that its pictures rasterise
     // while the renderer does; the view starts at the window's starting size.
     WindowOptions options{.fullscreen = o.fullscreen};
@@ -263,6 +312,7 @@ int checkSceneFile(const Options& o, ScriptRegistry& registry) {
     AssetDecoder decoder(o.assets);
     EngineConfig config{.assets = o.assets, .assetCheck = [&](const std::string& path) { return decoder.problem(path); }};
     Engine engine(config, registry, audio);
+    engine.setCatalogue(readCatalogue(o.assets / "scenes" / "catalogue.json"));  // the rooms' scenes, by name
     engine.loadSceneFile(o.sceneFile);
     if (engine.fatalError()) return 1;
     std::cout << o.sceneFile << ": ok" << std::endl;
@@ -272,6 +322,8 @@ int checkSceneFile(const Options& o, ScriptRegistry& registry) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Line by line even into a file or a pipe, so that a crash loses no line.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int status = 0;
     auto options = parse(argc, argv, status);
     if (!options) return status;

@@ -6,4 +6,4 @@ set -euo pipefail
 binary=$1 scene=$2 seconds=$3 seed=$4
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-"$binary" --headless --monkey "$scene" "$seconds" --seed "$seed" --data-dir "$data"
+"$binary" --headless --monkey "$scene" "$seconds" --seed "$seed" --data-dir "$data" --check-lookups

@@ -9,7 +9,7 @@ set -euo pipefail
 binary=$1 scenario=$2 mode=${3:-headless}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-run=("$binary" --scenario "$scenario" --data-dir "$data" --seed 1 --screenshots "${SCENARIO_SHOTS:-$data/shots}")
+run=("$binary" --scenario "$scenario" --data-dir "$data" --seed 1 --check-lookups --screenshots "${SCENARIO_SHOTS:-$data/shots}")
 if [[ $mode == window ]]; then
     xvfb-run -a -s "-screen 0 1280x800x24" "${run[@]}" --screen "${SCENARIO_SCREEN:-480x320}"
 else

@@ -49,7 +49,7 @@ while IFS='|' read -r scene stage; do
     # Every failing row is told: a failed check is taken out and the stage
     # played again, until the rest hold or the stage itself cannot be reached.
     first=$(( $(prologue "$scene" "$stage" | wc -l) + 1 ))
-    while ! out=$("$binary" --headless --screen "$screen" --data-dir "$work/data-$RANDOM" --scenario "$scn" 2>&1 </dev/null); do
+    while ! out=$("$binary" --headless --screen "$screen" --data-dir "$work/data-$RANDOM" --scenario "$scn" --check-lookups 2>&1 </dev/null); do
         status=1
         fail=$(echo "$out" | grep -E '^FAIL' | tail -1 || true)
         line=$(echo "$fail" | sed -nE 's/^FAIL line ([0-9]+):.*/\1/p')

@@ -27,8 +27,8 @@ void AdsCallingScript::HideBanner() {
 
 void AdsCallingScript::ShowRewardedAd() {
     ObjectId self = object().id();
-    auto reach = [self]() -> AdsCallingScript* {
-        GameObject* o = Engine::current().resolve(self);
+    auto reach = [&e = engine(), self]() -> AdsCallingScript* {
+        GameObject* o = e.resolve(self);
         return o ? o->script<AdsCallingScript>() : nullptr;
     };
     if (!MobAdsNetwork::instance) return;

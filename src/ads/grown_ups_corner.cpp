@@ -9,8 +9,8 @@ void GrownUpsCorner::start() { panel->setActive(false); }
 
 void GrownUpsCorner::Open() {
     ObjectId self = object().id();
-    ParentalGate::ask([self] {
-        if (GameObject* o = Engine::current().resolve(self)) o->script<GrownUpsCorner>()->show();
+    ParentalGate::ask([&e = engine(), self] {
+        if (GameObject* o = e.resolve(self)) o->script<GrownUpsCorner>()->show();
     });
 }
 

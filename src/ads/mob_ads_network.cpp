@@ -199,7 +199,7 @@ AdSdk* MobAdsNetwork::sdk() const { return engine().ads; }
 
 void MobAdsNetwork::RateUs() {
     std::string link = "market://details?id=" + PackageName;
-    ParentalGate::ask([link] { Engine::current().openLink(link); });
+    ParentalGate::ask([&e = engine(), link] { e.openLink(link); });
 }
 
 }  // namespace spk

@@ -9,7 +9,7 @@
 
 namespace spk {
 
-Button& RewardedVideoScript::itemButton(GameObject& lock) { return *lock.parent()->get<Button>(); }
+Button& RewardedVideoScript::itemButton(GameObject& lock) const { return partOf<Button>(*lock.parent()); }
 
 void RewardedVideoScript::start() {
     for (auto& ref : videoAdButton) {
@@ -31,7 +31,7 @@ void RewardedVideoScript::locksInteractable(bool on) {
 void RewardedVideoScript::restoreNavigation() {
     for (size_t j = 0; j < naviButton.size(); ++j)
         if (std::find(naviObject.begin(), naviObject.end(), static_cast<int>(j)) == naviObject.end())
-            naviButton[j]->get<Button>()->interactable = true;
+            partOf<Button>(*naviButton[j]).interactable = true;
     naviObject.clear();
 }
 
@@ -49,8 +49,8 @@ void RewardedVideoScript::VideoAdButtonPressed(int index) {
 
 // This script as a callback that may run after the scene is gone finds it.
 std::function<RewardedVideoScript*()> RewardedVideoScript::later() const {
-    return [self = object().id()]() -> RewardedVideoScript* {
-        GameObject* o = Engine::current().resolve(self);
+    return [&e = engine(), self = object().id()]() -> RewardedVideoScript* {
+        GameObject* o = e.resolve(self);
         return o ? o->script<RewardedVideoScript>() : nullptr;
     };
 }
@@ -88,7 +88,7 @@ void RewardedVideoScript::RewardSuccessfull() {
     engine().settings().set(lock.parent()->name(), 1);
     Log::info("here");
     for (auto& ref : videoAdButton)
-        if (ref->name() != lock.name()) ref->get<Button>()->interactable = true;
+        if (ref->name() != lock.name()) partOf<Button>(*ref).interactable = true;
     restoreNavigation();
 }
 

@@ -33,7 +33,7 @@ private:
     void watchVideo();
     void locksInteractable(bool on);
     void restoreNavigation();
-    static Button& itemButton(GameObject& lock);
+    Button& itemButton(GameObject& lock) const;
 };
 
 }  // namespace spk

@@ -12,8 +12,7 @@ namespace spk {
 namespace {
 
 template <class T>
-const T& pick(const std::vector<T>& list) {
-    auto& e = Engine::current();
+const T& pick(Engine& e, const std::vector<T>& list) {
     size_t i = static_cast<size_t>(e.randomRange(0, static_cast<float>(list.size()) - 0.001f));
     return list[std::min(i, list.size() - 1)];
 }
@@ -110,19 +109,19 @@ void UIEffectAndAdsScript::PrivacyPolicyButtonPressed() {
 
 void UIEffectAndAdsScript::WebsiteButtonPressed() {
     std::string link = websiteLink;
-    ParentalGate::ask([link] { Engine::current().openLink(link); });
+    ParentalGate::ask([&e = engine(), link] { e.openLink(link); });
 }
 
 void UIEffectAndAdsScript::PlaySound(int buttonIndex) {
-    if (SoundManager::instance && !audioClipList.empty()) SoundManager::instance->PlayEffect(pick(audioClipList));
+    if (SoundManager::instance && !audioClipList.empty()) SoundManager::instance->PlayEffect(pick(engine(), audioClipList));
     if (!effectPS.empty()) {
-        GameObject& burst = *pick(effectPS);
+        GameObject& burst = *pick(engine(), effectPS);
         const auto& at = UIImage.empty() ? UIButtons : UIImage;
         if (buttonIndex >= 0 && buttonIndex < static_cast<int>(at.size())) {
             Vec2 p = engine().drawnWorld(*at[buttonIndex]);
             burst.setPosition({p.x, p.y, 0});
         }
-        burst.get<ParticleEmitter>()->play();
+        partOf<ParticleEmitter>(burst).play();
     }
     if (buttonIndex < 0 || buttonIndex >= static_cast<int>(UIButtons.size())) return;
     const std::string& tag = UIButtons[buttonIndex]->tag;
@@ -143,7 +142,7 @@ void UIEffectAndAdsScript::PlaySound(int buttonIndex) {
 }
 
 void UIEffectAndAdsScript::CheerSound() {
-    if (!cheerUpSounds.empty() && SoundManager::instance) SoundManager::instance->PlayEffect(pick(cheerUpSounds));
+    if (!cheerUpSounds.empty() && SoundManager::instance) SoundManager::instance->PlayEffect(pick(engine(), cheerUpSounds));
 }
 
 Routine UIEffectAndAdsScript::PlayCheerSound() {

@@ -11,15 +11,29 @@ namespace spk {
 
 constexpr float kPanelSpacing = 700;  // local units between neighbouring rooms of the strip
 
-LevelSelection::~LevelSelection() {
-    if (instance == this) instance = nullptr;
-}
-
 void LevelSelection::start() {
     engine().camera().aspect = 1.5f;
-    instance = this;
     GameManager::Instance().homeAfterLoading = false;
     startX_ = SelectionBar->localPosition.x;
+}
+
+Lookups LevelSelection::looksUp() const {
+    Lookups names;
+    declare(names, {"NextBtn", "PreviousBtn"}, {Kind::Button});
+    for (size_t i = 1; i <= kRoomCount; ++i) declare(names, {"LevelBtn" + std::to_string(i)}, {Kind::Button});
+    return names;
+}
+
+std::string LevelSelection::refusal() const {
+    const std::string rooms = std::to_string(kRoomCount);
+    if (LevelName.size() != kRoomCount) return "LevelName holds " + std::to_string(LevelName.size()) + " rooms, the house " + rooms;
+    if (SceenName.size() != kRoomCount) return "SceenName holds " + std::to_string(SceenName.size()) + " rooms, the house " + rooms;
+    const auto& catalogue = engine().catalogue();
+    for (size_t i = 0; i < kRoomCount && static_cast<size_t>(kHouse[i].scene) < catalogue.size(); ++i)
+        if (const std::string& house = catalogue[kHouse[i].scene].name; SceenName[i] != house)
+            return "SceenName entry " + std::to_string(i) + " is \"" + SceenName[i] + "\", the house's room there \"" +
+                   house + "\"";
+    return "";
 }
 
 void LevelSelection::update() {
@@ -39,17 +53,15 @@ void LevelSelection::slide(int step) {
     PressCount = position;
     Log::info(std::to_string(position));
     TextShow->text = LevelName.at(position);
-    find(step > 0 ? "NextBtn" : "PreviousBtn")->get<Button>()->interactable = position != (step > 0 ? last : 0);
+    part<Button>(step > 0 ? "NextBtn" : "PreviousBtn").interactable = position != (step > 0 ? last : 0);
     engine().tweens().moveLocalX(*SelectionBar, startX_ - kPanelSpacing * position,
-                                 {.duration = 0.15f, .ease = Ease::Linear, .onComplete = [] {
-                                      if (instance) instance->arrows();
-                                  }});
+                                 {.duration = 0.15f, .ease = Ease::Linear, .onComplete = later(*this, [](LevelSelection& s) { s.arrows(); })});
 }
 
 void LevelSelection::arrows() {
     int last = static_cast<int>(LevelName.size()) - 1;
-    find("NextBtn")->get<Button>()->interactable = !chosen_ && PressCount < last;
-    find("PreviousBtn")->get<Button>()->interactable = !chosen_ && PressCount > 0;
+    part<Button>("NextBtn").interactable = !chosen_ && PressCount < last;
+    part<Button>("PreviousBtn").interactable = !chosen_ && PressCount > 0;
 }
 
 void LevelSelection::NextBtn() { slide(+1); }
@@ -77,11 +89,11 @@ const std::string* LevelSelection::chosenScene() {
     return &pending->SceenName[pending->sceenNo];
 }
 
-void LevelSelection::LoadSceen() {
+void LevelSelection::LoadSceen(Engine& engine) {
     GameManager::Instance().homeAfterLoading = false;
     clearReplays();
-    if (const std::string* scene = chosenScene()) Engine::current().fadeTo(*scene, pending->loadToColor, 0.5f);
-    else Engine::current().loadScene(kMenuScene);  // the loading screen was reached without a choice
+    if (const std::string* scene = chosenScene()) engine.fadeTo(*scene, pending->loadToColor, 0.5f);
+    else engine.loadScene(kMenuScene);  // the loading screen was reached without a choice
 }
 
 }  // namespace spk

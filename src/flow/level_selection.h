@@ -18,8 +18,6 @@ public:
     int PressCount = 0;
     int sceenNo = 0;
     Color loadToColor{0, 0, 0, 1};
-    // The selection script of the running selection scene, or nullptr.
-    static inline LevelSelection* instance = nullptr;
 
     // The chosen room outlives the selection scene: the loading screen calls
     // LoadSceen after this script is gone, so the choice is kept by value.
@@ -30,16 +28,18 @@ public:
     };
     static inline std::optional<Choice> pending;
 
-    ~LevelSelection() override;
     void start() override;
     void update() override;
+    Lookups looksUp() const override;
+    // The strip holds the house's rooms, in its order.
+    std::string refusal() const override;
 
     void NextBtn();
     void previousBtn();
     void SelectionBtn(int ab);
     void Load();
     // Fades into the pending choice (the main menu when there is none).
-    static void LoadSceen();
+    static void LoadSceen(Engine& engine);
     // The scene of the pending choice, or nullptr when there is none.
     static const std::string* chosenScene();
 

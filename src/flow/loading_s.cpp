@@ -69,7 +69,7 @@ void LoadingScreen::route() {
     }
     Log::info("Ad Here 3");
     MobAdsNetwork::show();
-    LevelSelection::LoadSceen();
+    LevelSelection::LoadSceen(engine());
 }
 
 }  // namespace spk

@@ -8,7 +8,7 @@
 namespace spk {
 namespace {
 
-void setImage(GameObject& o, bool on) { o.get<Image>()->enabled = on; }
+void setImage(const GameScript& s, GameObject& o, bool on) { s.partOf<Image>(o).enabled = on; }
 void setAnimator(GameObject& o, bool on) {
     if (auto* a = o.get<Animator>()) a->enabled = on;
 }
@@ -19,8 +19,8 @@ void MainScript::start() {
     engine().camera().aspect = 1.5f;
     ExitBox->setActive(false);
     engine().multiTouch = false;
-    setImage(*PlayBtn, false);
-    setImage(*RateUsbtn, false);
+    setImage(*this, *PlayBtn, false);
+    setImage(*this, *RateUsbtn, false);
     GameManager::Instance().homeAfterLoading = true;
     clearReplays();
     invoke("BtnsShow", 1);
@@ -46,23 +46,23 @@ void MainScript::update() {
 
 void MainScript::BtnsShow() {
     buttonsShown_ = true;
-    setImage(*PlayBtn, PlayBtn->get<Button>()->interactable);
+    setImage(*this, *PlayBtn, partOf<Button>(*PlayBtn).interactable);
     setAnimator(*PlayBtn, true);
-    setImage(*RateUsbtn, true);
+    setImage(*this, *RateUsbtn, true);
     setAnimator(*RateUsbtn, true);
 }
 
 void MainScript::PlayBtnPressed() {
     engine().fadeTo("1-Selection", loadToColor, 0.65f);
-    PlayBtn->get<Button>()->enabled = false;
+    partOf<Button>(*PlayBtn).enabled = false;
     setAnimator(*PlayBtn, true);
     PlayBtn->localScale = {1, 1, 1};
-    RateUsbtn->get<Button>()->interactable = false;
+    partOf<Button>(*RateUsbtn).interactable = false;
 }
 
 void MainScript::RateUs() {
     std::string link = "market://details?id=" + rateUsLink;
-    ParentalGate::ask([link] { Engine::current().openLink(link); });
+    ParentalGate::ask([&e = engine(), link] { e.openLink(link); });
 }
 
 void MainScript::PrivacyPolicyBtn() {
@@ -77,7 +77,7 @@ void MainScript::PolicyOk() {
 
 void MainScript::NoBtn() {
     ExitBox->setActive(false);
-    find("Hit_03")->get<SoundSource>()->play();
+    part<SoundSource>("Hit_03").play();
     restoreButtons();
 }
 
@@ -86,17 +86,17 @@ void MainScript::yesBtn() { engine().quit(); }
 // Under a dialog the Play button, which lies over the house's door, is
 // hidden rather than left showing through the dimmer as a faded ghost.
 void MainScript::lockButtons() {
-    PlayBtn->get<Button>()->interactable = false;
-    setImage(*PlayBtn, false);
-    RateUsbtn->get<Button>()->enabled = false;
-    PrivacyBtn->get<Button>()->enabled = false;
+    partOf<Button>(*PlayBtn).interactable = false;
+    setImage(*this, *PlayBtn, false);
+    partOf<Button>(*RateUsbtn).enabled = false;
+    partOf<Button>(*PrivacyBtn).enabled = false;
 }
 
 void MainScript::restoreButtons() {
-    PlayBtn->get<Button>()->interactable = true;
-    setImage(*PlayBtn, buttonsShown_);
-    RateUsbtn->get<Button>()->enabled = true;
-    PrivacyBtn->get<Button>()->enabled = true;
+    partOf<Button>(*PlayBtn).interactable = true;
+    setImage(*this, *PlayBtn, buttonsShown_);
+    partOf<Button>(*RateUsbtn).enabled = true;
+    partOf<Button>(*PrivacyBtn).enabled = true;
 }
 
 }  // namespace spk

@@ -16,6 +16,8 @@ public:
 
     void start() override;
     void update() override;
+    // "no" in the exit box knocks.
+    Lookups looksUp() const override { return {{"Hit_03", {Kind::Sound}}}; }
 
     void BtnsShow();
     void PlayBtnPressed();

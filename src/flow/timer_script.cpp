@@ -16,7 +16,7 @@ void TimerScript::start() { TimeOverDialog->setActive(false); }
 void TimerScript::refresh() {
     char text[32];
     std::snprintf(text, sizeof text, "%d:%02d", static_cast<int>(minutes), static_cast<int>(seconds));
-    object().get<Text>()->text = text;
+    partOf<Text>(object()).text = text;
 }
 
 void TimerScript::update() {
@@ -35,7 +35,7 @@ void TimerScript::timeOver() {
     seconds = 0;
     refresh();
     engine().timeScale = 0;
-    if (GameObject* stop = find("StopCollider")) stop->get<BoxCollider2D>()->enabled = true;
+    if (GameObject* stop = findOptional("StopCollider")) partOf<BoxCollider2D>(*stop).enabled = true;
     IsTimeOver = true;
     TimeOverDialog->setActive(true);
     if (const HouseRoom* room = roomInScene(engine().scene().number)) {

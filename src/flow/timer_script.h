@@ -16,7 +16,10 @@ public:
 
     void start() override;
     void update() override;
-    std::vector<std::string> looksUp() const override { return {"PauseBtn", "popSound", "Celebration"}; }
+    Lookups looksUp() const override {
+        return {{"PauseBtn", {Kind::Button}}, {"popSound", {Kind::Sound}}, "Celebration",
+                Lookup::optional("StopCollider", {Kind::Collider2D})};
+    }
 
 private:
     void refresh();

@@ -38,10 +38,11 @@ void Celebration::celebrate(const GameScript& via, Moment moment) {
     via.scriptOn<Celebration>("Celebration").play(moment);
 }
 
-std::vector<std::string> Celebration::looksUp() const {
-    std::vector<std::string> n{"Dancer", "Fanfare", "MiniGame"};
-    for (auto& m : kMoments) n.push_back(m.voice);
-    for (int k = 1; k <= kConfettiKinds; ++k) n.push_back(confetti(k));
+Lookups Celebration::looksUp() const {
+    Lookups n{"Dancer", "MiniGame"};
+    declare(n, {"Fanfare"}, {Kind::Sound});
+    for (auto& m : kMoments) declare(n, {m.voice}, {Kind::Sound});
+    for (int k = 1; k <= kConfettiKinds; ++k) declare(n, {confetti(k)}, {Kind::Particles});
     return n;
 }
 

@@ -39,7 +39,7 @@ public:
 
     void awake() override;
     void update() override;
-    std::vector<std::string> looksUp() const override;
+    Lookups looksUp() const override;
 
 private:
     void throwConfetti();

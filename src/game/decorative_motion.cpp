@@ -6,13 +6,14 @@
 namespace spk {
 namespace {
 
-bool still() { return reducedMotion(Engine::current().settings()); }
+bool still(const Script& s) { return reducedMotion(s.engine().settings()); }
 
 // The bobbing of both pointer scripts: down 0.2 and back, out-sine.
-void bob(GameObject& o, float duration) {
-    if (still()) return;
+void bob(const Script& s, float duration) {
+    if (still(s)) return;
+    GameObject& o = s.object();
     Vec3 p = o.position();
-    Engine::current().tweens().move(o, {p.x, p.y - 0.2f, 0},
+    s.engine().tweens().move(o, {p.x, p.y - 0.2f, 0},
                                     {.duration = duration, .ease = Ease::OutSine, .loops = -1,
                                      .loopType = LoopType::PingPong, .facility = Facility::Group});
 }
@@ -22,32 +23,32 @@ void bob(GameObject& o, float duration) {
 void ButtonEffect1::start() {
     // The animation would fight the wobble.
     if (auto* a = object().get<Animator>()) a->enabled = false;
-    if (still()) return;
+    if (still(*this)) return;
     object().localEuler.z += 5;
     engine().tweens().rotateTo(object(), {0, 0, -5},
                                {.speed = 45, .ease = Ease::Linear, .loops = -1, .loopType = LoopType::PingPong,
                                 .facility = Facility::Group});
 }
 
-void DownPointing::start() { bob(object(), 0.55f); }
+void DownPointing::start() { bob(*this, 0.55f); }
 
-void DownArrowEffect::start() { bob(object(), 0.5f); }
+void DownArrowEffect::start() { bob(*this, 0.5f); }
 
 void ScaleEffect::start() {
-    if (still()) return;
+    if (still(*this)) return;
     float s = object().localScale.x;
     engine().tweens().scale(object(), {s + 0.15f, s + 0.15f, 0},
                             {.duration = 0.5f, .loops = -1, .loopType = LoopType::PingPong});
 }
 
 void CloudMovement::start() {
-    if (still()) return;
+    if (still(*this)) return;
     engine().tweens().moveLocalX(object(), engine().pastTheScreen(5.66f), {.speed = 0.5f, .ease = Ease::Linear});
 }
 
 void CloudSpawner::start() {
     CloudNo = 1;
-    if (Clouds.size() < 2 || still()) return;  // entry 0 is never spawned: nothing to spawn
+    if (Clouds.size() < 2 || still(*this)) return;  // entry 0 is never spawned: nothing to spawn
     startRoutine(Clouds1In());
 }
 

@@ -17,14 +17,13 @@ struct HouseRoom {
     RoomId id;
     int scene;               // its number in the scene catalogue
     const char* controller;  // the scene object that holds the room's controller
-    bool endsGame;           // the last room ends with the end screen, not a next room
 };
 
 inline constexpr HouseRoom kHouse[] = {
-    {RoomId::Bedroom, 2, "Bed Room", false},
-    {RoomId::WashRoom, 3, "WashRoom", false},
-    {RoomId::LivingRoom, 4, "Living Room", false},
-    {RoomId::SwimmingPool, 5, "Swimming Pool", true},
+    {RoomId::Bedroom, 2, "Bed Room"},
+    {RoomId::WashRoom, 3, "WashRoom"},
+    {RoomId::LivingRoom, 4, "Living Room"},
+    {RoomId::SwimmingPool, 5, "Swimming Pool"},
 };
 inline constexpr std::size_t kRoomCount = std::size(kHouse);
 
@@ -34,6 +33,8 @@ inline constexpr int kLoadingScene = 6;
 
 constexpr int index(RoomId id) { return static_cast<int>(id); }
 constexpr const HouseRoom& houseRoom(RoomId id) { return kHouse[index(id)]; }
+// The last room of the house ends the game with the end screen, not a next room.
+constexpr bool endsGame(RoomId id) { return index(id) == static_cast<int>(kRoomCount) - 1; }
 // The room whose scene has that catalogue number, or nullptr.
 const HouseRoom* roomInScene(int scene);
 

@@ -27,7 +27,7 @@ float smooth(float t) { return t * t * (3 - 2 * t); }
 void IdleHand::start() { hide(); }
 
 void IdleHand::success(const GameScript& via) {
-    if (GameObject* o = via.find("IdleHand"))
+    if (GameObject* o = via.findOptional("IdleHand"))
         if (auto* hand = o->script<IdleHand>()) {
             hand->quiet_ = 0;
             hand->hide();

@@ -43,7 +43,7 @@ public:
 
     void start() override;
     void update() override;
-    std::vector<std::string> looksUp() const override { return {"HandRing"}; }
+    Lookups looksUp() const override { return {{"HandRing", {Kind::Sprite}}}; }
 
     // A success in the scene (a count, a placed part, a finished step):
     // the quiet spell starts again.

@@ -1,7 +1,9 @@
 // The base of the game's scripts: scene objects by name at the moment of
-// use, checked. A script lists what it looks up in looksUp(), which the
-// loader checks when the scene loads; a lookup that still fails (an object
-// gone in play) stops the game with the scene, the script and the name.
+// use, checked. A script lists what it looks up in looksUp(), with the
+// components it uses there, which the loader checks when the scene loads; a
+// lookup that still fails (an object gone in play) stops the game with the
+// scene, the script and the name. A name a scene may lack is declared
+// optional and asked for with findOptional.
 #pragma once
 
 #include <functional>
@@ -9,6 +11,7 @@
 #include <string_view>
 
 #include "platform/engine.h"
+#include "platform/scene_loader.h"
 #include "platform/script.h"
 
 namespace spk {
@@ -27,9 +30,15 @@ public:
     // Its component of kind T; throws SceneError when either is missing.
     template <class T>
     T& part(std::string_view name) const {
-        GameObject& o = named(name);
+        return partOf<T>(named(name));
+    }
+    // The component of kind T of an object at hand (this script's own, a
+    // field's, a child); throws SceneError when it has none.
+    template <class T>
+    T& partOf(const GameObject& o) const {
+        checkPart(o.name(), T::kKind);
         if (T* c = o.get<T>()) return *c;
-        missing(name, "has no such component");
+        missing(o.name(), "has no \"" + sceneKey(T::kKind) + "\"");
     }
     // The script of class S on it; throws SceneError when either is missing.
     template <class S>
@@ -57,13 +66,13 @@ protected:
     template <class S, class F>
     static std::function<void()> later(const S& script, F step) {
         uint64_t id = script.scriptId;
-        return [id, step] {
-            if (auto* s = dynamic_cast<S*>(Engine::current().resolveScript(id))) step(*s);
+        return [&engine = script.engine(), id, step] {
+            if (auto* s = dynamic_cast<S*>(engine.resolveScript(id))) step(*s);
         };
     }
 
 private:
-    [[noreturn]] void missing(std::string_view name, const char* what) const;
+    [[noreturn]] void missing(std::string_view name, const std::string& what) const;
 };
 
 }  // namespace spk

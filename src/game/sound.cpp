@@ -47,7 +47,7 @@ void BgSoundController::awake() {
         return;
     }
     instance = this;
-    level_ = object().get<SoundSource>()->volume;
+    level_ = partOf<SoundSource>(object()).volume;
     engine().dontDestroyOnLoad(object());
 }
 
@@ -57,7 +57,7 @@ void BgSoundController::update() {
     engine().forEachActive([&](const GameObject& o) {
         if (const auto* s = o.get<SoundSource>(); s && s->voice >= 0 && spoken(s->clip) && s->isPlaying()) speaking = true;
     });
-    SoundSource& music = *object().get<SoundSource>();
+    SoundSource& music = partOf<SoundSource>(object());
     float target = speaking ? level_ * kUnderSpeech : level_;
     // A fifth of the way each frame: down or up in about a tenth of a second, no click.
     float v = music.volume + (target - music.volume) * 0.2f;

@@ -45,10 +45,15 @@ int familyOf(const GameObject& o) {
 
 // --- Tools -------------------------------------------------------------------
 
-std::vector<std::string> CleaningDrag::looksUp() const {
-    std::vector<std::string> names{"DragSound2", "Upsound", houseRoom(roomId()).controller};
+Lookups CleaningDrag::looksUp() const {
+    Lookups names{houseRoom(roomId()).controller};
+    declare(names, {"DragSound2", "Upsound"}, {Kind::Sound});
     for (int i = 1; i <= row().taskButtons; ++i) names.push_back("TaskBtn" + std::to_string(i));
-    if (row().stopVacuumSoundAtRelease && object().name() == "VacumeCleaning") names.push_back("VacumeSound");
+    if (row().stopVacuumSoundAtRelease && object().name() == "VacumeCleaning") declare(names, {"VacumeSound"}, {Kind::Sound});
+    // The stains of its family, for the idle hand.
+    if (int f = object().children().empty() ? -1 : familyOf(*object().children().at(0)); f >= 0)
+        for (int i = 1; i <= stains(rowOf(kContacts, roomId()), f); ++i)
+            names.push_back(kFamilies[f].word + std::to_string(i));
     return names;
 }
 
@@ -61,7 +66,7 @@ std::optional<NextStep> CleaningDrag::nextStep() const {
     // The tool is held by its own point; it is the contact that must reach the stain.
     Vec2 reach = contact.position().xy() - tool.position().xy();
     for (int i = 1; i <= stains(rowOf(kContacts, roomId()), f); ++i) {
-        if (const GameObject* stain = find(kFamilies[f].word + std::to_string(i)); takesPress(stain))
+        if (const GameObject* stain = findOptional(kFamilies[f].word + std::to_string(i)); takesPress(stain))
             return NextStep::carry(tool.position().xy(), stain->position().xy() - reach,
                                    f == Floating ? Prompt::Drag : Prompt::Wipe);
     }
@@ -73,14 +78,14 @@ void CleaningDrag::start() { StartPosition = object().position(); }
 void CleaningDrag::showDrawing(bool on) {
     GameObject& o = object();
     if (o.name() == "WaterBrush") {
-        o.get<MeshSprite>()->enabled = on;
+        partOf<MeshSprite>(o).enabled = on;
         return;
     }
-    o.get<Sprite>()->enabled = on;
+    partOf<Sprite>(o).enabled = on;
     if (o.name() == "WaterSkimmer") {
         // The skimmer shows its net with the garbage already scooped into it.
         GameObject& net = *o.children().at(0);
-        net.get<Sprite>()->enabled = on;
+        partOf<Sprite>(net).enabled = on;
         for (auto* piece : net.children())
             if (auto* s = piece->get<Sprite>()) s->enabled = on;
     }
@@ -110,7 +115,7 @@ void CleaningDrag::taskButtons(bool resume) {
 }
 
 void CleaningDrag::pointerDown() {
-    core.press(object());
+    core.press(object(), engine().pointerWorld());
     play("DragSound2");
     showDrawing(true);
     taskButtons(false);
@@ -125,12 +130,12 @@ void CleaningDrag::pointerDown() {
 }
 
 void CleaningDrag::pointerDrag() {
-    core.drag(object());
+    core.drag(object(), engine().pointerWorld());
     core.ActionMoveEvent();
 }
 
 void CleaningDrag::pointerUp() {
-    core.release();
+    core.release(engine());
     object().setPosition(StartPosition);
     play("Upsound");
     showDrawing(false);
@@ -143,20 +148,27 @@ void CleaningDrag::pointerUp() {
 
 // --- Contacts ----------------------------------------------------------------
 
-std::vector<std::string> CleaningContact::looksUp() const {
+Lookups CleaningContact::looksUp() const {
     const ContactRow& r = row();
     int f = familyOf(object());
-    std::vector<std::string> names{houseRoom(roomId()).controller, "Spong"};
-    if (r.water) names.push_back("BrushEffect");
-    if (f == Floating) names.insert(names.end(), {"DropSound1", "YourRBest", "Particle1", "WaterSkimmer"});
+    Lookups names{houseRoom(roomId()).controller};
+    declare(names, {"Spong"}, {Kind::Animator});
+    if (r.water) declare(names, {"BrushEffect"}, {Kind::Animator});
+    if (f == Floating) {
+        declare(names, {"DropSound1", "YourRBest"}, {Kind::Sound});
+        declare(names, {"Particle1"}, {Kind::Particles});
+        declare(names, {"WaterSkimmer"}, {Kind::Sprite});
+    }
     if (f < 0 || f == Floating) return names;
-    const char* working[] = {"Waterparticles", "Smoke", "SpongParticles", r.vacuumSound};
-    names.insert(names.end(), {working[f], finishSound(r, f)});
+    if (f == Dust) declare(names, {r.vacuumSound}, {Kind::Sound});
+    else declare(names, {std::array{"Waterparticles", "Smoke", "SpongParticles"}[f]}, {Kind::Particles, Kind::Sound});
+    declare(names, {finishSound(r, f)}, {Kind::Sound});
     for (int i = 1; i <= stains(r, f); ++i) {
         std::string n = std::to_string(i);
-        names.push_back(endParticles(r, f) + n);
-        names.push_back(kFamilies[f].marker + n);
-        if (f == Water) names.push_back(r.waterEndSound + n);
+        declare(names, {endParticles(r, f) + n}, {Kind::Particles});
+        declare(names, {kFamilies[f].marker + n}, {Kind::Sprite});
+        if (f == Water) declare(names, {r.waterEndSound + n}, {Kind::Sound});
+        if (f == Web) declare(names, {"PickupStar" + n}, {Kind::Sound});
     }
     return names;
 }
@@ -194,13 +206,13 @@ void CleaningContact::stain(int family, int i, GameObject& stainObject) {
             break;
         case Dust: play(workingSound = r.vacuumSound); break;
     }
-    Sprite& s = *stainObject.get<Sprite>();
+    Sprite& s = partOf<Sprite>(stainObject);
     float threshold = (family == Water || family == Dirt) ? 5.0f / 255 : 10.0f / 255;
     if (s.color.a > threshold) {
         s.color.a -= 0.095f;
         return;
     }
-    stainObject.get<BoxCollider2D>()->enabled = false;
+    partOf<BoxCollider2D>(stainObject).enabled = false;
     link.ShowPointing();
     stopSound(workingSound);
     part<ParticleEmitter>(endParticles(r, family) + n).play();
@@ -222,8 +234,9 @@ void CleaningContact::stain(int family, int i, GameObject& stainObject) {
 void CleaningContact::familyComplete(int family) {
     RoomLink& link = room();
     GameObject& tool = *object().parent();
-    if (tool.name() == "WaterBrush") tool.get<MeshSprite>()->order = 9;
-    else tool.get<Sprite>()->order = 9;
+    // The tool leaves in front: the mop is drawn as a mesh, the others as sprites.
+    if (auto* mesh = tool.get<MeshSprite>()) mesh->order = 9;
+    else if (auto* sprite = tool.get<Sprite>()) sprite->order = 9;
     const ContactRow& r = row();
     const std::array<float, 4> exits{r.waterExit, r.webExit, r.dirtExit, r.dustExit};
     engine().tweens().moveLocalX(tool, engine().pastTheScreen(exits[family]),
@@ -238,7 +251,7 @@ void CleaningContact::scoop(GameObject& piece) {
     RoomLink& link = room();
     piece.setParent(&object());
     if (auto* c = piece.get<BoxCollider2D>()) piece.remove(*c);
-    piece.get<Sprite>()->order = 21;
+    partOf<Sprite>(piece).order = 21;
     engine().tweens().moveLocal(piece, {-0.887f, -0.337f, 0}, {.duration = 1, .ease = Ease::OutBack});
     engine().tweens().rotateBy(piece, 300, {.duration = 0.1f, .ease = Ease::Linear});
     play("DropSound1");
@@ -248,7 +261,7 @@ void CleaningContact::scoop(GameObject& piece) {
     play("YourRBest");
     burst("Particle1");
     GameObject& skimmer = named("WaterSkimmer");
-    skimmer.get<Sprite>()->order = 9;
+    partOf<Sprite>(skimmer).order = 9;
     engine().tweens().moveLocalX(skimmer, engine().pastTheScreen(5.54f), {.duration = 0.7f, .delay = 0.3f, .ease = Ease::InBack});
     link.floatingCleaned();
     if (auto* drag = skimmer.script<CleaningDrag>()) skimmer.remove(*drag);

@@ -23,7 +23,7 @@ public:
     void pointerDown() override;
     void pointerDrag() override;
     void pointerUp() override;
-    std::vector<std::string> looksUp() const override;
+    Lookups looksUp() const override;
     std::optional<NextStep> nextStep() const override;  // onto a stain of its family still there
 
 private:
@@ -39,7 +39,7 @@ class CleaningContact : public FamilyScript {
 public:
     using FamilyScript::FamilyScript;
     void triggerEnter(GameObject& other) override;
-    std::vector<std::string> looksUp() const override;
+    Lookups looksUp() const override;
 
 private:
     const ContactRow& row() const { return rowOf(kContacts, roomId()); }

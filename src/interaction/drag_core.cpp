@@ -16,31 +16,27 @@ void Callback::operator()() const {
     for (auto h : copy) h();
 }
 
-void DragCore::press(GameObject& o) {
+void DragCore::press(GameObject& o, Vec2 pointer) {
     Vec3 p = o.position();
-    Vec2 w = Engine::current().pointerWorld();
-    offset = {p.x - w.x, p.y - w.y, p.z - screenPoint.z};
+    offset = {p.x - pointer.x, p.y - pointer.y, p.z - screenPoint.z};
 }
 
-void DragCore::drag(GameObject& o) {
-    Vec2 w = Engine::current().pointerWorld();
-    o.setPosition({w.x + offset.x, w.y + offset.y, 0});
-}
+void DragCore::drag(GameObject& o, Vec2 pointer) { o.setPosition({pointer.x + offset.x, pointer.y + offset.y, 0}); }
 
-void DragCore::release() { Engine::current().cursorVisible = true; }
+void DragCore::release(Engine& engine) { engine.cursorVisible = true; }
 
 void Drag1::pointerDown() {
-    core.press(object());
+    core.press(object(), engine().pointerWorld());
     core.ActionDownEvent();
 }
 
 void Drag1::pointerDrag() {
-    core.drag(object());
+    core.drag(object(), engine().pointerWorld());
     core.ActionMoveEvent();
 }
 
 void Drag1::pointerUp() {
-    core.release();
+    core.release(engine());
     core.ActionUpEvent();
 }
 

@@ -28,9 +28,10 @@ struct DragCore {
     Vec3 offset;       // object world position minus pointer world point, at the press
     Callback ActionDownEvent, ActionMoveEvent, ActionUpEvent;
 
-    void press(GameObject& o);  // before the family's press steps
-    void drag(GameObject& o);   // before the family's drag steps
-    void release();             // before the family's release steps
+    // The pointer is the frame's, a world point.
+    void press(GameObject& o, Vec2 pointer);  // before the family's press steps
+    void drag(GameObject& o, Vec2 pointer);   // before the family's drag steps
+    void release(Engine& engine);             // before the family's release steps
 };
 
 // The drag core alone.

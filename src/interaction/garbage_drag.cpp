@@ -22,10 +22,19 @@ void showBinPointing(const GameScript& via, bool on) { via.showSprite("BinPointi
 
 }  // namespace
 
-std::vector<std::string> GarbageDrag::looksUp() const {
-    std::vector<std::string> names{"DragSound1", "BinPointing", "BinParticles", "dustbin", row().dropSound,
-                                   houseRoom(roomId()).controller};
-    for (int i = 1; i <= row().items; ++i) names.push_back(item(i));
+Lookups GarbageDrag::looksUp() const {
+    Lookups names = lookupsOf(roomId());
+    declare(names, {"DragSound1", row().dropSound}, {Kind::Sound});
+    declare(names, {"BinParticles"}, {Kind::Particles});
+    names.push_back(houseRoom(roomId()).controller);
+    return names;
+}
+
+Lookups GarbageDrag::lookupsOf(RoomId id) {
+    Lookups names;
+    declare(names, {"BinPointing"}, {Kind::Sprite});
+    names.push_back("dustbin");
+    for (int i = 1; i <= rowOf(kGarbage, id).items; ++i) declare(names, {item(i)}, {Kind::Sprite});
     return names;
 }
 
@@ -49,7 +58,7 @@ void GarbageDrag::eachOnFloor(const GameScript& via, RoomId id, F&& fn) {
 void GarbageDrag::start() { StartPosition = object().position(); }
 
 void GarbageDrag::pointerDown() {
-    core.press(object());
+    core.press(object(), engine().pointerWorld());
     play("DragSound1");
     showBinPointing(*this, true);
     eachOnFloor(*this, roomId(), [&](int, GameObject& g, GarbageDrag& other) {
@@ -61,14 +70,14 @@ void GarbageDrag::pointerDown() {
     returning_ = false;
     GameObject& o = object();
     o.localScale = StartScale;
-    o.get<Sprite>()->order = row().heldOrder;
+    partOf<Sprite>(o).order = row().heldOrder;
     float s = o.localScale.x + row().enlarge;
     engine().tweens().scale(o, {s, s, 0}, {.duration = 0.2f, .ease = Ease::Linear});
     core.ActionDownEvent();
 }
 
 void GarbageDrag::pointerDrag() {
-    core.drag(object());
+    core.drag(object(), engine().pointerWorld());
     Vec3 p = object().localPosition;
     const Rect& bin = row().bin;
     if (p.x > bin.min.x && p.x < bin.max.x && p.y > bin.min.y && p.y < bin.max.y) accept();
@@ -84,7 +93,7 @@ void GarbageDrag::accept() {
     showBinPointing(*this, false);
     Log::info("In Bin");
     o.tag = "Untagged";
-    o.get<Sprite>()->order = kAcceptedOrder;
+    partOf<Sprite>(o).order = kAcceptedOrder;
     if (row().resetScaleAtAccept) o.localScale = StartScale;
     auto& tw = engine().tweens();
     tw.kill(o.id());
@@ -93,8 +102,8 @@ void GarbageDrag::accept() {
     ObjectId controller = link.object().id();
     RoomId id = roomId();
     tw.jump(o, {row().hop.x, row().hop.y, 0}, 0.7f, 1,
-            {.duration = row().hopDuration, .ease = Ease::Linear, .onComplete = [controller, id] {
-                 if (GameObject* c = Engine::current().resolve(controller))
+            {.duration = row().hopDuration, .ease = Ease::Linear, .onComplete = [&e = engine(), controller, id] {
+                 if (GameObject* c = e.resolve(controller))
                      if (auto* r = c->script<RoomLink>()) hopDone(*r, id);
              }});
     ++link.counters.GarbagCount;
@@ -104,11 +113,11 @@ void GarbageDrag::accept() {
 }
 
 void GarbageDrag::pointerUp() {
-    core.release();
+    core.release(engine());
     returning_ = true;
     ObjectId id = object().id();
-    engine().tweens().move(object(), StartPosition, {.duration = 0.2f, .ease = Ease::Linear, .onComplete = [id] {
-                               if (GameObject* g = Engine::current().resolve(id))
+    engine().tweens().move(object(), StartPosition, {.duration = 0.2f, .ease = Ease::Linear, .onComplete = [&e = engine(), id] {
+                               if (GameObject* g = e.resolve(id))
                                    if (auto* s = g->script<GarbageDrag>()) s->returned();
                            }});
     core.ActionUpEvent();
@@ -117,13 +126,13 @@ void GarbageDrag::pointerUp() {
 void GarbageDrag::finishReturnAtOnce() {
     object().setPosition(StartPosition);
     object().localScale = StartScale;
-    object().get<Sprite>()->order = kRestingOrder;
+    partOf<Sprite>(object()).order = kRestingOrder;
     returning_ = false;
 }
 
 void GarbageDrag::returned() {
     returning_ = false;
-    object().get<Sprite>()->order = kRestingOrder;
+    partOf<Sprite>(object()).order = kRestingOrder;
     showBinPointing(*this, false);
     eachOnFloor(*this, roomId(), [&](int i, GameObject& g, GarbageDrag& s) {
         if (row().logUp) Log::info("up " + std::to_string(i));
@@ -155,7 +164,7 @@ void GarbageDrag::binFull(RoomLink& room, RoomId id) {
             g.setParent(&bin);
             g.localScale = {0.2f, 0, 0};
         } else {
-            g.get<Sprite>()->enabled = false;
+            room.partOf<Sprite>(g).enabled = false;
         }
     }
 }

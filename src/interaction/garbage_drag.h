@@ -22,7 +22,10 @@ public:
     void pointerDown() override;
     void pointerDrag() override;
     void pointerUp() override;
-    std::vector<std::string> looksUp() const override;
+    Lookups looksUp() const override;
+    // What the room's controller looks up for the items once their scripts
+    // have left them (the hop's end, the full bin).
+    static Lookups lookupsOf(RoomId id);
     std::optional<NextStep> nextStep() const override;  // into the bin
 
 private:

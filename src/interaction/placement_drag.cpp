@@ -12,10 +12,16 @@ constexpr int kRestingOrder = 5;
 
 }  // namespace
 
-std::vector<std::string> PlacementDrag::looksUp() const {
-    std::vector<std::string> names{"DragSound1", "PlacementParticles", houseRoom(roomId()).controller};
+Lookups PlacementDrag::looksUp() const {
+    Lookups names{houseRoom(roomId()).controller};
+    declare(names, {"DragSound1"}, {Kind::Sound});
+    declare(names, {"PlacementParticles"}, {Kind::Particles});
+    if (int i = number()) declare(names, {"Shadow" + std::to_string(i)}, {Kind::Sprite});
     if (row().glass) names.push_back("Glass");
-    if (row().armCabinet) names.insert(names.end(), {"RackDoor1", "DoorPointing"});
+    if (row().armCabinet) {
+        declare(names, {"RackDoor1"}, {Kind::Collider2D});
+        declare(names, {"DoorPointing"}, {Kind::Sprite});
+    }
     return names;
 }
 
@@ -33,7 +39,7 @@ int PlacementDrag::number() const {
 
 GameObject* PlacementDrag::shadow() const {
     int i = number();
-    return i ? find("Shadow" + std::to_string(i)) : nullptr;
+    return i ? &named("Shadow" + std::to_string(i)) : nullptr;
 }
 
 bool PlacementDrag::rocksGlass() const {
@@ -52,17 +58,17 @@ void PlacementDrag::start() {
 }
 
 void PlacementDrag::pointerDown() {
-    core.press(object());
+    core.press(object(), engine().pointerWorld());
     GameObject& o = object();
     play("DragSound1");
     GameObject& particles = named("PlacementParticles");
     particles.setParent(&o);
     particles.localPosition = {0, 0, 0};
-    o.get<Sprite>()->order = row().heldOrder;
+    partOf<Sprite>(o).order = row().heldOrder;
     o.localScale = StartScale;
     float s = StartScale.x + row().enlarge;
     engine().tweens().scale(o, {s, s, 0}, {.duration = 0.2f, .ease = Ease::Linear});
-    if (GameObject* outline = shadow()) outline->get<Sprite>()->enabled = true;
+    if (GameObject* outline = shadow()) partOf<Sprite>(*outline).enabled = true;
     if (rocksGlass()) {
         GameObject& glass = named("Glass");
         if (auto* wobble = glass.script<ButtonEffect1>()) wobble->enabled = true;
@@ -72,7 +78,7 @@ void PlacementDrag::pointerDown() {
 }
 
 void PlacementDrag::pointerDrag() {
-    core.drag(object());
+    core.drag(object(), engine().pointerWorld());
     GameObject* outline = shadow();
     if (outline && (object().position().xy() - outline->position().xy()).length() <= kSnapDistance) snap(*outline);
     core.ActionMoveEvent();
@@ -87,8 +93,8 @@ void PlacementDrag::snap(GameObject& outline) {
         link.CheerSound();
     };
     if (row().effectsFirst) effects();
-    Sprite& sprite = *o.get<Sprite>();
-    const Sprite& place = *outline.get<Sprite>();
+    Sprite& sprite = partOf<Sprite>(o);
+    const Sprite& place = partOf<Sprite>(outline);
     sprite.picture = place.picture;
     sprite.size = place.size;
     sprite.order = place.order;
@@ -98,7 +104,7 @@ void PlacementDrag::snap(GameObject& outline) {
     tw.rotateTo(o, {0, 0, turn}, {.duration = 0.5f, .ease = Ease::Linear});
     tw.scale(o, outline.localScale, {.duration = 0.7f, .ease = Ease::Linear});
     tw.jump(o, outline.position(), 0.7f, 1, {.duration = 0.5f, .ease = Ease::Linear});
-    outline.get<Sprite>()->enabled = false;
+    partOf<Sprite>(outline).enabled = false;
     if (!row().effectsFirst) effects();
     if (++link.counters.PlacementCount == row().objects) {
         Log::info("Objects End");
@@ -113,12 +119,12 @@ void PlacementDrag::snap(GameObject& outline) {
 }
 
 void PlacementDrag::pointerUp() {
-    core.release();
+    core.release(engine());
     GameObject& o = object();
     o.localScale = StartScale;
-    o.get<Sprite>()->order = kRestingOrder;
+    partOf<Sprite>(o).order = kRestingOrder;
     engine().tweens().move(o, StartPosition, {.duration = 0.2f, .ease = Ease::Linear});
-    if (GameObject* outline = shadow()) outline->get<Sprite>()->enabled = false;
+    if (GameObject* outline = shadow()) partOf<Sprite>(*outline).enabled = false;
     if (rocksGlass()) stillGlass();
     core.ActionUpEvent();
 }

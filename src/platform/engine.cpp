@@ -194,6 +194,7 @@ void Engine::dontDestroyOnLoad(GameObject& o) {
 
 Script& Engine::addScript(GameObject& o, const ScriptClass& cls) {
     auto s = cls.create();
+    s->engine_ = this;
     s->scriptClass = &cls;
     s->scriptId = nextScriptId_++;
     Vec2 fitted = o.get<Sprite>() ? o.get<Sprite>()->size : Vec2{1, 1};

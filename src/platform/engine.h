@@ -62,6 +62,10 @@ struct EngineConfig {
     // for those that are not (a browser page fetches the rooms' files after
     // the menu is up). None: every file is always there.
     std::function<bool(const std::string& file)> sceneFilesReady;
+    // Tests: a script's lookup by name that its looksUp() does not declare
+    // stops the game (Script::checkLookup), so a scene check that passed
+    // covers every name played. Off, a lookup costs no check.
+    bool checkLookups = false;
 };
 
 // A scene file that cannot be used; `what` names file, object and field.

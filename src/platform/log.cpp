@@ -10,6 +10,8 @@ struct State {
         std::string s = Log::format(l);
         std::fwrite(s.data(), 1, s.size(), stdout);
         std::fputc('\n', stdout);
+        // An error may be the last line before a crash: it reaches the file now.
+        if (l.level == Log::Level::Error) std::fflush(stdout);
     };
     uint64_t frame = 0;
     bool keep = true;

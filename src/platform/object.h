@@ -72,6 +72,12 @@ public:
             if (c->kind == T::kKind && !c->removed) return static_cast<T*>(c.get());
         return nullptr;
     }
+    // Whether it holds a component of that kind (not removed).
+    bool has(Kind k) const {
+        for (auto& c : components_)
+            if (c->kind == k && !c->removed) return true;
+        return false;
+    }
     template <class T>
     std::vector<T*> getAll() const {
         std::vector<T*> out;

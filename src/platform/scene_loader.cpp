@@ -381,14 +381,13 @@ const std::vector<ComponentKind> kComponents = {
     {"button", Kind::Button, component(kButtonKeys)},
 };
 
-// The scene-file key of each kind of component, to name a missing one.
+}  // namespace
+
 std::string sceneKey(Kind k) {
     for (auto& c : kComponents)
         if (c.kind == k) return c.key;
     return "scripts";
 }
-
-}  // namespace
 
 // --- Field values ------------------------------------------------------------
 
@@ -561,7 +560,7 @@ GameObject& SceneLoader::buildInstance(const json& data, Scene& scene) {
     };
     for (auto& r : refs_) known(r.ref->name);
     for (auto& [s, where] : scripts_)
-        for (const std::string& name : s->looksUp()) known(name);
+        for (const Lookup& l : s->looksUp()) known(l.name);
     resolve(scene);
     return o;
 }
@@ -724,10 +723,20 @@ void SceneLoader::resolve(Scene& scene) {
     // a name many objects' scripts miss is told once, at the first of them.
     std::set<std::pair<const ScriptClass*, std::string>> told;
     for (auto& [s, where] : scripts_)
-        for (const std::string& name : s->looksUp())
-            if (!lookup(name) && told.emplace(s->scriptClass, name).second)
-                report(where + ": script " + quote(s->scriptClass->name) + " looks up " + quote(name) +
-                       ", which the scene lacks");
+        for (const Lookup& l : s->looksUp()) {
+            GameObject* o = lookup(l.name);
+            std::string at = where + ": script " + quote(s->scriptClass->name) + " looks up " + quote(l.name);
+            if (!o) {
+                if (!l.mayLack && told.emplace(s->scriptClass, l.name).second) report(at + ", which the scene lacks");
+                continue;
+            }
+            for (Kind k : l.parts)
+                if (!o->has(k) && told.emplace(s->scriptClass, l.name + "." + sceneKey(k)).second)
+                    report(at + ", which has no " + quote(sceneKey(k)));
+        }
+    for (auto& [s, where] : scripts_)
+        if (std::string why = s->refusal(); !why.empty())
+            report(where + ": script " + quote(s->scriptClass->name) + ": " + why);
     refs_.clear();
     bindings_.clear();
     scripts_.clear();

@@ -41,6 +41,9 @@ struct SceneLimits {
 // catalogue order. Throws SceneError naming the file and the entry.
 std::vector<CatalogueEntry> readCatalogue(const std::filesystem::path& file);
 
+// The scene-file key of a kind of component ("sprite", "sounds"), to name a missing one.
+std::string sceneKey(Kind k);
+
 class SceneLoader {
 public:
     SceneLoader(Engine& engine, std::filesystem::path file);

@@ -92,23 +92,50 @@ Settings::~Settings() {
     if (lock_ >= 0) ::close(lock_);
 }
 
-bool Settings::lock() {
-    std::error_code ec;
-    fs::create_directories(file_.parent_path(), ec);
+fs::path Settings::lockFile() const {
     fs::path name = file_;
     name += ".lock";
+    return name;
+}
+
+std::string Settings::lock() {
+    std::error_code ec;
+    fs::create_directories(file_.parent_path(), ec);
+    fs::path name = lockFile();
     lock_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lock_ < 0) return true;  // a folder that takes no lock takes no save either: its save reports that
-    if (::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
-        int err = errno;
+    int err = errno;
+    if (lock_ >= 0 && ::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+        err = errno;
         ::close(lock_);
         lock_ = -1;
-        return err != EWOULDBLOCK;  // a file system that keeps no locks is written as before
     }
+    // Without the lock this copy cannot know it writes alone, so it writes nothing.
+    if (lock_ < 0)
+        return err == EWOULDBLOCK ? "settings folder " + file_.parent_path().string() +
+                                        " is in use by another copy of the game; settings are kept in memory only this run"
+                                  : "settings lock " + name.string() + " cannot be taken (" + std::strerror(err) +
+                                        "); settings are kept in memory only this run";
     // This process is the folder's only writer: a temporary file left there is a killed writer's.
     std::string stale = file_.filename().string() + ".tmp.";
     for (auto& e : fs::directory_iterator(file_.parent_path().empty() ? "." : file_.parent_path(), ec))
         if (e.path().filename().string().starts_with(stale)) fs::remove(e.path(), ec);
+    return "";
+}
+
+bool Settings::stillLocked() {
+    // A folder deleted and made again (by a save, or another copy's start)
+    // has a new lock file: the one held then guards nothing.
+    struct stat held {}, now {};
+    if (::fstat(lock_, &held) == 0 && ::stat(lockFile().c_str(), &now) == 0 && held.st_dev == now.st_dev &&
+        held.st_ino == now.st_ino)
+        return true;
+    ::close(lock_);
+    lock_ = -1;
+    if (std::string why = lock(); !why.empty()) {
+        report(why);
+        file_.clear();
+        return false;
+    }
     return true;
 }
 
@@ -121,7 +148,7 @@ bool Settings::has(const std::string& key) const { return values_.count(key) != 
 
 void Settings::set(const std::string& key, int value) {
     values_[key] = value;
-    if (!file_.empty()) save();
+    if (!file_.empty() && stillLocked()) save();
 }
 
 fs::path Settings::defaultFolder() {
@@ -165,15 +192,14 @@ bool Settings::parse(const std::string& text, std::map<std::string, int>& out) {
     return clean;
 }
 
-void Settings::load(bool writable) {
+void Settings::load(const std::string& unlocked) {
     std::string text;
     bool read = readStart(file_, text);
     int err = errno;
-    if (!writable) {
-        // Another copy of the game writes this folder; two writers would undo each other's saves.
+    if (!unlocked.empty()) {
+        // Two writers would undo each other's saves: this copy reads and keeps its own in memory.
         parse(text, values_);
-        report("settings folder " + file_.parent_path().string() +
-               " is in use by another copy of the game; settings are kept in memory only this run");
+        report(unlocked);
         file_.clear();
         return;
     }

@@ -4,8 +4,10 @@
 // of this process's own that is flushed to disk and renamed over the old one,
 // so a crash or a power loss leaves the old file or the new one, never a torn
 // one. One process writes a data folder at a time: it holds a lock on
-// "<file>.lock" while it lives; a second copy of the game reads the file, says
-// so in one error line and keeps its settings in memory only. A damaged file
+// "<file>.lock" while it lives (taken again when the folder is deleted and
+// made anew); a copy that cannot take it (another copy holds it, or the lock
+// file cannot be opened) reads the file, says so in one error line and keeps
+// its settings in memory only. A damaged file
 // (bad text, a duplicate key, a value that is no integer) is copied aside
 // (".damaged"), reported with one error-level log line, and every entry that
 // can still be read from it is kept and saved, so a saved unlock survives;
@@ -60,8 +62,13 @@ public:
     static bool parse(const std::string& text, std::map<std::string, int>& out);
 
 private:
-    bool lock();
-    void load(bool writable);
+    std::filesystem::path lockFile() const;
+    // Takes the folder's lock; "" when held, else the line saying why not.
+    std::string lock();
+    // Whether the lock still guards the folder, taking it again when the
+    // folder was made anew; when it cannot, this copy keeps to memory.
+    bool stillLocked();
+    void load(const std::string& unlocked);
     bool save();
     void report(const std::string& error);
 

@@ -29,14 +29,19 @@ bool tipOnScrewHead(const GameScript& s, const GameObject& driver, Vec2 tip, flo
 }
 
 void screwdriverInHand(const GameScript& s, GameObject& driver, bool held) {
-    driver.get<Sprite>()->enabled = held;
+    s.partOf<Sprite>(driver).enabled = held;
     s.part<Image>("screw driver btn").enabled = !held;
 }
 
-std::vector<std::string> ScrewSequence::names(const ScrewRow& row) {
+Lookups ScrewSequence::names(const ScrewRow& row) {
     // The screw turn is given in play; its names are the sequence's too.
-    std::vector<std::string> n{row.lid, "ScrewDTop", "Bar", "ArowInd", "InLayer", "screw driver btn", "Particle1"};
-    for (int i = 1; i <= 4; ++i) n.push_back(screw(i));
+    Lookups n{"screw driver"};
+    declare(n, {"ArowInd", "Bar", "InLayer"}, {Kind::Sprite});
+    declare(n, {"ScrewDTop"}, {Kind::Sprite, Kind::Collider2D});
+    declare(n, {"screw driver btn"}, {Kind::Image});
+    declare(n, {"Particle1"}, {Kind::Particles});
+    declare(n, {row.lid}, {Kind::Body2D});
+    for (int i = 1; i <= 4; ++i) declare(n, {screw(i)}, {Kind::Body2D});
     return n;
 }
 
@@ -49,8 +54,8 @@ void ScrewSequence::placeScrewHead(int n) {
 void ScrewSequence::screwDone() {
     GameScript& s = sequencer();
     GameObject& top = s.named("ScrewDTop");
-    top.get<Sprite>()->enabled = false;
-    top.get<BoxCollider2D>()->enabled = false;
+    s.partOf<Sprite>(top).enabled = false;
+    s.partOf<BoxCollider2D>(top).enabled = false;
     s.showSprite("ArowInd", false);
     s.showSprite("Bar", false);
     s.spriteOf("InLayer").size = {0.21f, 0};
@@ -103,15 +108,15 @@ void ScrewSequence::lidReturn() {
     }
     uint64_t id = s.scriptId;
     s.engine().tweens().move(lid, row.lidHome, {.duration = 1, .delay = row.lidDelay, .ease = Ease::OutBack,
-                                                .onComplete = [id] {
-                                                    Script* sc = Engine::current().resolveScript(id);
+                                                .onComplete = [&e = s.engine(), id] {
+                                                    Script* sc = e.resolveScript(id);
                                                     auto* seq = dynamic_cast<ScrewSequence*>(sc);
                                                     if (!seq) return;
                                                     GameScript& via = seq->sequencer();
                                                     seq->makeDraggable(via.named(seq->screwRow().lid));
                                                     seq->ScrewCount = 0;
                                                     GameObject& arrow = via.named("ArowInd");
-                                                    arrow.get<Sprite>()->flipX = false;
+                                                    via.partOf<Sprite>(arrow).flipX = false;
                                                     if (auto* a = arrow.get<Animator>()) a->play("RotatingInd Anim2");
                                                     seq->placeScrewHead(0);
                                                     seq->ScrewTight = true;
@@ -120,10 +125,12 @@ void ScrewSequence::lidReturn() {
 
 // --- Turning the screw head --------------------------------------------------
 
-std::vector<std::string> ScrewTurn::looksUp() const {
-    std::vector<std::string> n{"ArowInd", "InLayer", "Particle1", row_.sequencer, houseRoom(room_).controller};
+Lookups ScrewTurn::looksUp() const {
+    Lookups n{row_.sequencer, houseRoom(room_).controller};
+    declare(n, {"ArowInd", "InLayer"}, {Kind::Sprite});
+    declare(n, {"Particle1"}, {Kind::Particles});
     for (const char* s : {row_.soundBefore, row_.soundAfter})
-        if (*s) n.push_back(s);
+        if (*s) declare(n, {s}, {Kind::Sound});
     return n;
 }
 

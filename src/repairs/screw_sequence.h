@@ -42,7 +42,7 @@ public:
     void lidReturn();
     void placeScrewHead(int n);
     // The names a sequence looks up, for its script's looksUp().
-    static std::vector<std::string> names(const ScrewRow& row);
+    static Lookups names(const ScrewRow& row);
 
 protected:
     virtual GameScript& sequencer() = 0;  // the script the sequence runs on
@@ -92,7 +92,7 @@ public:
     void pointerDown() override;
     void pointerDrag() override;
     void pointerUp() override;
-    std::vector<std::string> looksUp() const override;
+    Lookups looksUp() const override;
     std::optional<NextStep> nextStep() const override { return NextStep::turn(object().position().xy()); }
 
 private:

@@ -1,25 +1,16 @@
 #include "rooms/bedroom.h"
 
 namespace spk {
-namespace {
-
-struct Frame {
-    const char* name;
-    float straight;  // its upright angle
-};
-constexpr Frame kFrames[] = {{"Frame1", -1.5f}, {"Frame2", 0}};
-
-}  // namespace
-
-std::vector<std::string> BedroomController::looksUp() const {
+Lookups BedroomController::looksUp() const {
     auto names = RoomController::looksUp();
-    names.insert(names.end(), {"RackDoor2", "DoorPointing", "Lamp1", "BtnParticles"});
+    declare(names, {"RackDoor1"}, {Kind::Collider2D});
+    names.push_back("RackDoor2");
+    declare(names, {"DoorPointing"}, {Kind::Sprite});
     return names;
 }
 
 std::vector<std::string> BedroomController::tapTargets() const {
-    std::vector<std::string> names;
-    for (const Frame& f : kFrames) names.push_back(f.name);
+    std::vector<std::string> names = RoomController::tapTargets();
     names.push_back("RackDoor1");
     return names;
 }
@@ -27,30 +18,21 @@ std::vector<std::string> BedroomController::tapTargets() const {
 void BedroomController::startRoom() { ObjectsEffect(); }
 
 void BedroomController::pressTargets(Vec2 p) {
-    for (const Frame& f : kFrames) {
-        GameObject& frame = named(f.name);
-        if (!pressTargetHit(frame, p)) continue;
-        frame.get<BoxCollider2D>()->enabled = false;
-        engine().tweens().rotateTo(frame, {0, 0, f.straight}, {.duration = 1, .ease = Ease::OutBack});
-        if (auto* a = frame.get<Animator>()) a->enabled = false;
-        pressReward(p, "Lamp1");
-        TaskIncrement();
-    }
     GameObject& door = named("RackDoor1");
     if (pressTargetHit(door, p)) {
-        door.get<BoxCollider2D>()->enabled = false;
+        partOf<BoxCollider2D>(door).enabled = false;
         showSprite("DoorPointing", false);
         GameObject& other = named("RackDoor2");
         door.setPosition({-3.759f, 0.131f, 0});
         other.setPosition({-3.081f, 0.131f, 0});
         door.localScale = other.localScale = {1.12f, 1, 0};
-        pressReward(p, "Lamp1");
+        pressReward(p);
         TaskIncrement();
     }
-    GameObject& lamp = named("CAP2");
+    GameObject& lamp = named(row().repairEntry);
     if (pressTargetHit(lamp, p)) {
-        lamp.get<BoxCollider2D>()->enabled = false;
-        named("LampPointing").setActive(false);
+        partOf<BoxCollider2D>(lamp).enabled = false;
+        named(row().repairPointer).setActive(false);
         MiniGame->setActive(true);
         openRepair();
     }

@@ -1,6 +1,6 @@
-// The Bedroom's controller: the shared room steps plus its press targets
-// (two crooked frames, the cabinet door, the lamp) and the rocking hint
-// wiggle. The lamp opens the repair (repairs/bedroom), whose steps the
+// The Bedroom's controller: the shared room steps (its two crooked frames
+// among them) plus its press targets, the cabinet door and the lamp, and the
+// rocking hint wiggle. The lamp opens the repair (repairs/bedroom), whose steps the
 // Bedroom's scene calls on this same object.
 #pragma once
 
@@ -16,7 +16,7 @@ public:
 
     void ObjectsEffect();
     void placed(GameObject& o) override;
-    std::vector<std::string> looksUp() const override;
+    Lookups looksUp() const override;
 
 protected:
     void startRoom() override;

@@ -3,21 +3,10 @@
 #include "ads/mob_ads_network.h"
 
 namespace spk {
-namespace {
-
-std::string frame(int i) { return "Frame" + std::to_string(i); }
-
-}  // namespace
-
-std::vector<std::string> LivingRoomController::looksUp() const {
+Lookups LivingRoomController::looksUp() const {
     auto names = RoomController::looksUp();
-    names.insert(names.end(), {"BtnSounds", "BtnParticles", "EndSceenSound", "task"});
-    return names;
-}
-
-std::vector<std::string> LivingRoomController::tapTargets() const {
-    std::vector<std::string> names;
-    for (int i = 1; i <= kFrames; ++i) names.push_back(frame(i));
+    declare(names, {"EndSceenSound"}, {Kind::Sound});
+    declare(names, {"task"}, {Kind::Particles});
     return names;
 }
 
@@ -32,25 +21,12 @@ void LivingRoomController::update() {
     television(engine().pointerWorld());
 }
 
-void LivingRoomController::pressTargets(Vec2 p) {
-    for (int i = 1; i <= kFrames; ++i) {
-        GameObject& f = named(frame(i));
-        if (!pressTargetHit(f, p)) continue;
-        f.get<BoxCollider2D>()->enabled = false;
-        engine().tweens().rotateTo(f, {0, 0, 0}, {.duration = 1, .ease = Ease::OutBack});
-        if (auto* a = f.get<Animator>()) a->enabled = false;
-        f.get<Sprite>()->color = {1, 1, 1, 1};
-        pressReward(p, "BtnSounds");
-        TaskIncrement();
-    }
-}
-
 void LivingRoomController::television(Vec2 p) {
-    GameObject& tv = named("Tv");
+    GameObject& tv = named(row().repairEntry);
     if (!pressTargetHit(tv, p)) return;
-    tv.get<BoxCollider2D>()->enabled = false;
+    partOf<BoxCollider2D>(tv).enabled = false;
     MiniGame->setActive(true);
-    showSprite("CrackPointing", false);
+    showSprite(row().repairPointer, false);
     TaskIncrement();
 }
 

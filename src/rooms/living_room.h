@@ -1,5 +1,5 @@
-// The Living Room's controller: the shared room steps with a total of 39,
-// four crooked picture frames as press targets, the television as the
+// The Living Room's controller: the shared room steps with a total of 39
+// (four crooked picture frames among them), the television as the
 // repair's entry (tested in every frame against the last pointer position,
 // and counted as a task), a task bar that leaves to the left, the level's
 // end called by the repair and a next-level step that asks for an advert.
@@ -12,7 +12,6 @@ namespace spk {
 class LivingRoomController : public RoomController {
 public:
     static constexpr RoomId kId = RoomId::LivingRoom;
-    static constexpr int kFrames = 4;
     LivingRoomController() : RoomController(kId) {}
 
     void update() override;
@@ -21,12 +20,10 @@ public:
     void ObjectsEffect();
     // This room's last button also asks for an advert.
     void NextBtn() override;
-    std::vector<std::string> looksUp() const override;
+    Lookups looksUp() const override;
 
 protected:
     void startRoom() override;
-    void pressTargets(Vec2 p) override;
-    std::vector<std::string> tapTargets() const override;
 
 private:
     void television(Vec2 p);

@@ -17,13 +17,7 @@ void registerRoomScripts(ScriptRegistry& r) {
     // addRoom binds "PauseBtn" and "ResumeBtn" to the pool's own.
     addRoom<SwimmingPoolController>(r, "S5_SwimmingPool")
         .field("MoveBtn", &SwimmingPoolController::MoveBtn)
-        .field("rateUsLink", &SwimmingPoolController::rateUsLink)
-        .op("WaterGarbagClean", &SwimmingPoolController::floatingCleaned)
-        .op("EndSceen", &SwimmingPoolController::endScreen)
-        .op("RePlay", &SwimmingPoolController::RePlay)
-        .op("RateUs", &SwimmingPoolController::RateUs)
-        .op("EndHomeBtn", &SwimmingPoolController::EndHomeBtn)
-        .op("EndSelectionBtn", &SwimmingPoolController::EndSelectionBtn);
+        .op("WaterGarbagClean", &SwimmingPoolController::floatingCleaned);
 }
 
 }  // namespace spk

@@ -26,7 +26,14 @@ ClassBuilder<Room> addRoom(ScriptRegistry& r, const char* name) {
         .op("HomeBtn", &Room::HomeBtn)
         .op("RePlaySceen", &Room::replayScene)
         .op("SelectionBtn", &Room::SelectionBtn)
-        .op("NextBtn", &Room::NextBtn);
+        .op("NextBtn", &Room::NextBtn)
+        // The end screen, which only the last room's scene holds.
+        .field("rateUsLink", &Room::rateUsLink)
+        .op("EndSceen", &Room::endScreen)
+        .op("RePlay", &Room::RePlay)
+        .op("RateUs", &Room::RateUs)
+        .op("EndHomeBtn", &Room::EndHomeBtn)
+        .op("EndSelectionBtn", &Room::EndSelectionBtn);
     return b;
 }
 

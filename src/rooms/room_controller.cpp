@@ -1,9 +1,11 @@
 #include "rooms/room_controller.h"
 
 #include "ads/mob_ads_network.h"
+#include "ads/parental_gate.h"
 #include "game/celebration.h"
 #include "game/decorative_motion.h"
 #include "game/game_manager.h"
+#include "interaction/garbage_drag.h"
 #include "interaction/placement_drag.h"
 #include "platform/log.h"
 
@@ -14,8 +16,7 @@ namespace {
 constexpr int kCheers = 12;
 
 void stopCollider(const GameScript& s, bool on) {
-    if (GameObject* o = s.find("StopCollider"))
-        if (auto* c = o->get<BoxCollider2D>()) c->enabled = on;
+    if (GameObject* o = s.findOptional("StopCollider")) s.partOf<BoxCollider2D>(*o).enabled = on;
 }
 
 }  // namespace
@@ -25,18 +26,36 @@ bool pressTargetHit(const GameObject& target, Vec2 p) {
     return c && c->live() && c->worldBounds().contains(p);
 }
 
-std::vector<std::string> RoomController::looksUp() const {
-    std::vector<std::string> names{"TaskSound", "Celebration", row().repairPointer, row().repairEntry};
-    if (row().cheerAtBarExit) names.push_back("YourRBest");
-    for (int i = 1; i <= kCheers; ++i) names.push_back("Cheer" + std::to_string(i));
+Lookups RoomController::looksUp() const {
+    Lookups names = GarbageDrag::lookupsOf(id_);
+    names.push_back("Celebration");
+    declare(names, {"TaskSound"}, {Kind::Sound});
+    declare(names, {row().repairPointer}, {Kind::Sprite});
+    declare(names, {row().repairEntry}, {Kind::Collider2D});
+    if (row().cheerAtBarExit) declare(names, {"YourRBest"}, {Kind::Sound});
+    for (int i = 1; i <= kCheers; ++i) declare(names, {"Cheer" + std::to_string(i)}, {Kind::Sound});
+    for (int i = 1; i <= rowOf(kPlacements, id_).objects; ++i) names.push_back("P" + std::to_string(i));
+    for (int i = 1; i <= row().taskButtons; ++i) names.push_back("TaskBtn" + std::to_string(i));
     for (std::string& t : tapTargets()) names.push_back(std::move(t));
+    for (const CrookedThing& c : kCrooked)
+        if (c.room == id_) declare(names, {c.name}, {Kind::Collider2D, Kind::Sprite});
+    if (*row().pressSound) declare(names, {row().pressSound}, {Kind::Sound});
+    if (!tapTargets().empty()) declare(names, {"BtnParticles"}, {Kind::Particles});
+    if (endsGame(id_)) {
+        declare(names, {"EndBtns"}, {Kind::Animator});
+        declare(names, {"task"}, {Kind::Particles});
+    }
+    // What a room may do without: the idle hand, the level timer, the pause's press stopper.
+    names.push_back(Lookup::optional("IdleHand"));
+    names.push_back(Lookup::optional("TimerText"));
+    names.push_back(Lookup::optional("StopCollider", {Kind::Collider2D}));
     return names;
 }
 
 std::optional<NextStep> RoomController::nextStep() const {
     for (const std::string& name : tapTargets())
-        if (const GameObject* o = find(name); takesPress(o)) return NextStep::tap(o->position().xy());
-    if (const GameObject* entry = find(row().repairEntry); takesPress(entry))
+        if (const GameObject* o = findOptional(name); takesPress(o)) return NextStep::tap(o->position().xy());
+    if (const GameObject* entry = findOptional(row().repairEntry); takesPress(entry))
         return NextStep::tap(entry->position().xy(), Prompt::Fix);
     if (nextSceneBtn && nextSceneBtn->activeInHierarchy()) return NextStep::tap(engine().drawnWorld(*nextSceneBtn));
     return std::nullopt;
@@ -51,7 +70,7 @@ void RoomController::start() {
     repairArmed_ = false;
     endOfCleaningDone_ = false;
     startRoom();
-    if (GameObject* timer = find("TimerText")) timer->setActive(timedPlay(engine().settings()));
+    if (GameObject* timer = findOptional("TimerText")) timer->setActive(timedPlay(engine().settings()));
     if (nextSceneBtn) nextSceneBtn->setActive(false);
     engine().timeScale = 1;
     stopCollider(*this, false);
@@ -67,7 +86,31 @@ void RoomController::update() {
         endOfCleaningDone_ = true;
         endOfCleaning();
     }
-    if (engine().pointer().wentDown && engine().reaches(*owner)) pressTargets(p);
+    if (engine().pointer().wentDown && engine().reaches(*owner)) {
+        straighten(p);
+        pressTargets(p);
+    }
+}
+
+std::vector<std::string> RoomController::tapTargets() const {
+    std::vector<std::string> names;
+    for (const CrookedThing& c : kCrooked)
+        if (c.room == id_) names.push_back(c.name);
+    return names;
+}
+
+void RoomController::straighten(Vec2 p) {
+    for (const CrookedThing& c : kCrooked) {
+        if (c.room != id_) continue;
+        GameObject& o = named(c.name);
+        if (!pressTargetHit(o, p)) continue;
+        partOf<BoxCollider2D>(o).enabled = false;
+        engine().tweens().rotateTo(o, {0, 0, c.straight}, {.duration = 1, .ease = Ease::OutBack});
+        if (auto* a = o.get<Animator>()) a->enabled = false;
+        partOf<Sprite>(o).color = {1, 1, 1, 1};
+        pressReward(p);
+        TaskIncrement();
+    }
 }
 
 void RoomController::endOfCleaning() {
@@ -100,8 +143,7 @@ void RoomController::TaskIncrement() {
 
 void RoomController::CheerSound() {
     IdleHand::success(*this);
-    if (GameObject* cheer = find("Cheer" + std::to_string(cheerCount)))
-        if (auto* s = cheer->get<SoundSource>()) s->play();
+    play("Cheer" + std::to_string(cheerCount));
     if (++cheerCount > kCheers) cheerCount = 1;
 }
 
@@ -120,44 +162,72 @@ void RoomController::familyCleaned(StainFamily family) {
 
 void RoomController::taskFinished(const char* log, int button) {
     Log::info(log);
-    if (GameObject* b = find("TaskBtn" + std::to_string(button))) {
-        if (auto* image = b->get<Image>()) image->color = btnBlur;
-        else if (auto* sprite = b->get<Sprite>()) sprite->color = btnBlur;
-        engine().tweens().kill(b->id());  // its wobble ends for good
+    if (button) {
+        GameObject& b = named("TaskBtn" + std::to_string(button));
+        if (auto* image = b.get<Image>()) image->color = btnBlur;
+        else if (auto* sprite = b.get<Sprite>()) sprite->color = btnBlur;
+        engine().tweens().kill(b.id());  // its wobble ends for good
     }
     BtnEffects();
 }
 
 void RoomController::BtnEffects() {
-    for (int i = 1; i <= row().taskButtons; ++i)
-        if (GameObject* b = find("TaskBtn" + std::to_string(i)))
-            if (auto* wobble = b->script<ButtonEffect1>(); wobble && wobble->enabled)
-                engine().tweens().resume(b->id(), Facility::Group);
+    for (int i = 1; i <= row().taskButtons; ++i) {
+        GameObject& b = named("TaskBtn" + std::to_string(i));
+        if (auto* wobble = b.script<ButtonEffect1>(); wobble && wobble->enabled)
+            engine().tweens().resume(b.id(), Facility::Group);
+    }
 }
 
-void RoomController::pressReward(Vec2 p, const char* sound) {
-    play(sound);
-    GameObject& particles = named("BtnParticles");
-    particles.setPosition({p.x, p.y, 0});
+void RoomController::pressReward(Vec2 p) {
+    if (const char* sound = row().pressSound; *sound) {
+        play(sound);
+        named("BtnParticles").setPosition({p.x, p.y, 0});
+    }
     part<ParticleEmitter>("BtnParticles").play();
     CheerSound();
 }
 
 void RoomController::EndBtnIn() {
-    if (auto* s = named("EndSceenSound").get<SoundSource>()) {
-        s->stop();
-        s->enabled = false;  // switched off, it stays silent
-    }
+    if (endsGame(id_)) return endScreen();
+    SoundSource& s = part<SoundSource>("EndSceenSound");
+    s.stop();
+    s.enabled = false;  // switched off, it stays silent
     if (nextSceneBtn) nextSceneBtn->setActive(true);
     part<ParticleEmitter>("task").play();
     Celebration::celebrate(*this, Celebration::Moment::Repaired);
 }
 
+void RoomController::endScreen() {
+    part<Animator>("EndBtns").enabled = true;
+    part<ParticleEmitter>("task").play();
+    Celebration::celebrate(*this, Celebration::Moment::Repaired);
+    MobAdsNetwork::show();
+}
+
+void RoomController::RePlay() { engine().loadScene("1-Selection"); }
+
+// A link out of the game waits behind the grown-up check, as in the menu.
+void RoomController::RateUs() {
+    std::string link = "market://details?id=" + rateUsLink;
+    ParentalGate::ask([&e = engine(), link] { e.openLink(link); });
+}
+
+// The setting first: outside a frame the load replaces this scene at once.
+void RoomController::EndHomeBtn() {
+    unlockAfter(id_, engine().settings());
+    engine().loadScene("Mainmenu");
+}
+
+void RoomController::EndSelectionBtn() {
+    unlockAfter(id_, engine().settings());
+    engine().loadScene("1-Selection");
+}
+
 GameObject* RoomController::nextMisplaced() {
-    for (;;) {
-        GameObject* p = find("P" + std::to_string(++EffectCount));
-        if (!p || p->script<PlacementDrag>()) return p;
-    }
+    while (++EffectCount <= rowOf(kPlacements, id_).objects)
+        if (GameObject& p = named("P" + std::to_string(EffectCount)); p.script<PlacementDrag>()) return &p;
+    return nullptr;
 }
 
 void RoomController::PauseBtn() {

@@ -30,23 +30,43 @@ struct RoomRow {
     const char* armLog;        // logged when the entry is armed ("": nothing)
     float barExitX, barExitDelay;
     bool cheerAtBarExit;       // the done sounds wait for the bar (else they play at once)
+    // The reward for a thing a child puts right with a tap: this sound, and
+    // the room's particles brought to the finger ("": no sound, and the
+    // particles sparkle where the scene put them); a cheer either way.
+    const char* pressSound;
 };
 
 inline constexpr RoomRow kRooms[] = {
     {.totalTasks = 35, .taskButtons = 4, .dirtButton = 1, .webButton = 2, .waterButton = 3, .dustButton = 4,
      .repairPointer = "LampPointing", .repairEntry = "CAP2", .armLog = "", .barExitX = 5.45f, .barExitDelay = 0,
-     .cheerAtBarExit = true},
+     .cheerAtBarExit = true, .pressSound = "Lamp1"},
     {.totalTasks = 35, .taskButtons = 4, .dirtButton = 1, .webButton = 2, .waterButton = 3, .dustButton = 4,
      .repairPointer = "CrackPointing", .repairEntry = "CrackBtn", .armLog = "", .barExitX = 5.45f,
-     .barExitDelay = 0, .cheerAtBarExit = false},
+     .barExitDelay = 0, .cheerAtBarExit = false, .pressSound = ""},
     {.totalTasks = 39, .taskButtons = 3, .dirtButton = 1, .webButton = 2, .waterButton = 0, .dustButton = 3,
      .repairPointer = "CrackPointing", .repairEntry = "Tv", .armLog = "", .barExitX = -5.45f, .barExitDelay = 0.2f,
-     .cheerAtBarExit = false},
+     .cheerAtBarExit = false, .pressSound = "BtnSounds"},
     {.totalTasks = 35, .taskButtons = 3, .dirtButton = 1, .webButton = 0, .waterButton = 2, .dustButton = 0,
      .repairPointer = "CrackPointing", .repairEntry = "tilecrack", .armLog = "BtnInd", .barExitX = 5.45f,
-     .barExitDelay = 0, .cheerAtBarExit = false},
+     .barExitDelay = 0, .cheerAtBarExit = false, .pressSound = ""},
 };
 static_assert(std::size(kRooms) == kRoomCount, "one row per room of the house");
+
+// A crooked thing a child taps straight: it turns upright, its animation
+// stops and its own colours come back, with the room's press reward, and it
+// counts a task.
+struct CrookedThing {
+    RoomId room;
+    const char* name;
+    float straight = 0;  // its upright angle, degrees
+};
+
+inline constexpr CrookedThing kCrooked[] = {
+    {RoomId::Bedroom, "Frame1", -1.5f}, {RoomId::Bedroom, "Frame2"},
+    {RoomId::WashRoom, "MirrorBtn"},
+    {RoomId::LivingRoom, "Frame1"},     {RoomId::LivingRoom, "Frame2"},
+    {RoomId::LivingRoom, "Frame3"},     {RoomId::LivingRoom, "Frame4"},
+};
 
 class RoomController : public RoomLink, public StepSource {
 public:
@@ -66,7 +86,7 @@ public:
 
     void start() override;
     void update() override;
-    std::vector<std::string> looksUp() const override;
+    Lookups looksUp() const override;
     // A crooked thing to tap, the repair's entry once armed, the next room.
     std::optional<NextStep> nextStep() const override;
 
@@ -77,8 +97,16 @@ public:
     void familyCleaned(StainFamily family) override;
     void BtnEffects();
     // Called by the repair's last step: the next-room button comes up with
-    // the room's particles; the finishing sound stops for good.
+    // the room's particles; the finishing sound stops for good. In the last
+    // room of the house the end screen comes up instead.
     void EndBtnIn();
+    // The game's end screen ("EndSceen") and its buttons.
+    void endScreen();
+    void RePlay();
+    void RateUs();
+    void EndHomeBtn();
+    void EndSelectionBtn();
+    std::string rateUsLink;  // the app's id in the store, for the end screen's rating button
 
     virtual void PauseBtn();
     virtual void ResumeBtn();
@@ -103,15 +131,16 @@ protected:
     // Reached the room's total for the first time (once per scene): the
     // repair's entry opens and the task bar leaves, as the room's row says.
     void endOfCleaning();
-    // The press targets the room tests its pointer against, at (px, py).
+    // The press targets beyond its crooked things that the room tests its
+    // pointer against, at (px, py).
     virtual void pressTargets(Vec2 /*p*/) {}
-    // Those of them a child taps to put something right (the idle hand
-    // shows the first still live).
-    virtual std::vector<std::string> tapTargets() const { return {}; }
+    // What a child taps to put something right (the idle hand shows the
+    // first still live): the room's crooked things, and what it adds.
+    virtual std::vector<std::string> tapTargets() const;
     // Greys a finished task's button, stops its wobble, resumes the others.
     void taskFinished(const char* log, int button);
-    // Gives the press reward at the pointer: sound, particles, a cheer.
-    void pressReward(Vec2 p, const char* sound);
+    // Gives the room's press reward for a tap at p.
+    void pressReward(Vec2 p);
     // The hint wiggle's walk: moves EffectCount on to the next "P"+k that
     // still carries its placement script and returns it; nullptr once the
     // walk runs past the last "P" object, which ends the wiggle.
@@ -119,6 +148,8 @@ protected:
     bool repairArmed_ = false;  // the end of cleaning has armed the repair's entry
 
 private:
+    void straighten(Vec2 p);  // the crooked thing under p, if any
+
     RoomId id_;
     bool endOfCleaningDone_ = false;
 };

@@ -1,8 +1,5 @@
 #include "rooms/swimming_pool.h"
 
-#include "ads/mob_ads_network.h"
-#include "ads/parental_gate.h"
-#include "game/celebration.h"
 #include "platform/log.h"
 
 namespace spk {
@@ -16,9 +13,9 @@ void showPicture(GameObject& o, bool on) {
 
 }  // namespace
 
-std::vector<std::string> SwimmingPoolController::looksUp() const {
+Lookups SwimmingPoolController::looksUp() const {
     auto names = RoomController::looksUp();
-    names.insert(names.end(), {"next", "EndBtns", "task"});
+    names.push_back("next");
     return names;
 }
 
@@ -42,11 +39,11 @@ void SwimmingPoolController::update() {
 }
 
 void SwimmingPoolController::pressTargets(Vec2 p) {
-    GameObject& crack = named("tilecrack");
+    GameObject& crack = named(row().repairEntry);
     if (!pressTargetHit(crack, p)) return;
     MiniGame->setActive(true);
-    crack.get<BoxCollider2D>()->enabled = false;
-    showSprite("CrackPointing", false);
+    partOf<BoxCollider2D>(crack).enabled = false;
+    showSprite(row().repairPointer, false);
     Log::info("Btnpressed");
 }
 
@@ -56,7 +53,7 @@ void SwimmingPoolController::floatingCleaned() { taskFinished("WaterGarbageClean
 // press and its hint beside it goes dark and quiet. Once the vehicle has
 // arrived (moveButtonUp cleared) the pause leaves them alone.
 void SwimmingPoolController::freezeMoveButton(bool frozen) {
-    MoveBtn->get<Button>()->interactable = !frozen;
+    partOf<Button>(*MoveBtn).interactable = !frozen;
     GameObject& next = named("next");
     showPicture(next, !frozen);
     if (auto* s = next.get<SoundSource>()) {
@@ -77,32 +74,6 @@ void SwimmingPoolController::PauseBtn() {
 void SwimmingPoolController::ResumeBtn() {
     RoomController::ResumeBtn();
     if (moveButtonUp) freezeMoveButton(false);
-}
-
-void SwimmingPoolController::endScreen() {
-    part<Animator>("EndBtns").enabled = true;
-    part<ParticleEmitter>("task").play();
-    Celebration::celebrate(*this, Celebration::Moment::Repaired);
-    MobAdsNetwork::show();
-}
-
-void SwimmingPoolController::RePlay() { engine().loadScene("1-Selection"); }
-
-// A link out of the game waits behind the grown-up check, as in the menu.
-void SwimmingPoolController::RateUs() {
-    std::string link = "market://details?id=" + rateUsLink;
-    ParentalGate::ask([link] { Engine::current().openLink(link); });
-}
-
-// The setting first: outside a frame the load replaces this scene at once.
-void SwimmingPoolController::EndHomeBtn() {
-    unlockAfter(kId, engine().settings());
-    engine().loadScene("Mainmenu");
-}
-
-void SwimmingPoolController::EndSelectionBtn() {
-    unlockAfter(kId, engine().settings());
-    engine().loadScene("1-Selection");
 }
 
 }  // namespace spk

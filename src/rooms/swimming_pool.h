@@ -1,7 +1,6 @@
 // The Swimming Pool's controller: the shared room steps, plus the move button
 // that comes up at 33 tasks for the water change, the cracked tile that opens
-// the tiles repair at 35, a pause that also freezes the move button, and the
-// game's end screen (the last room has no next-level button).
+// the tiles repair at 35, and a pause that also freezes the move button.
 #pragma once
 
 #include <string>
@@ -18,13 +17,12 @@ public:
     SwimmingPoolController() : RoomController(kId) {}
 
     ObjectRef MoveBtn;       // the water change's move button, the object "MoveBtn"
-    std::string rateUsLink;  // the app's id in the store, for the end screen's rating button
 
     bool moveButtonDue = true;  // the move button has yet to come up this visit
     bool moveButtonUp = false;  // the move button is up and answers presses
 
     void update() override;
-    std::vector<std::string> looksUp() const override;
+    Lookups looksUp() const override;
 
     void floatingCleaned() override;  // "WaterGarbagClean"
     void timeOver() override;
@@ -32,13 +30,6 @@ public:
     // button; the scene's buttons are bound to these.
     void PauseBtn() override;
     void ResumeBtn() override;
-
-    // The end screen and its buttons.
-    void endScreen();  // "EndSceen"
-    void RePlay();
-    void RateUs();
-    void EndHomeBtn();
-    void EndSelectionBtn();
 
 protected:
     void startRoom() override;

@@ -4,28 +4,20 @@
 
 namespace spk {
 
-std::vector<std::string> WashRoomController::looksUp() const {
+Lookups WashRoomController::looksUp() const {
     auto names = RoomController::looksUp();
-    names.insert(names.end(), {"BtnParticles", "EndSceenSound", "task"});
+    declare(names, {"task"}, {Kind::Particles});
+    declare(names, {"EndSceenSound"}, {Kind::Sound});
     return names;
 }
 
 void WashRoomController::startRoom() { ObjectsEffect(); }
 
 void WashRoomController::pressTargets(Vec2 p) {
-    GameObject& mirror = named("MirrorBtn");
-    if (pressTargetHit(mirror, p)) {
-        mirror.get<BoxCollider2D>()->enabled = false;
-        engine().tweens().rotateTo(mirror, {0, 0, 0}, {.duration = 1, .ease = Ease::OutBack});
-        // The sparkle stays at the mirror: the content put it there.
-        part<ParticleEmitter>("BtnParticles").play();
-        CheerSound();
-        TaskIncrement();
-    }
-    GameObject& crack = named("CrackBtn");
+    GameObject& crack = named(row().repairEntry);
     if (pressTargetHit(crack, p)) {
-        showSprite("CrackPointing", false);
-        crack.get<BoxCollider2D>()->enabled = false;
+        showSprite(row().repairPointer, false);
+        partOf<BoxCollider2D>(crack).enabled = false;
         MiniGame->setActive(true);
     }
 }

@@ -1,5 +1,5 @@
-// The WashRoom's controller: the shared room steps plus its one press target
-// (the crooked mirror), a colour pulse as its hint wiggle, the cracked wall
+// The WashRoom's controller: the shared room steps (its crooked mirror among
+// them), a colour pulse as its hint wiggle, the cracked wall
 // that opens the wall repair, the level's end and a next-level button that
 // leaves 1.2 s after its press.
 #pragma once
@@ -19,12 +19,11 @@ public:
 
     void ObjectsEffect();
     void NextBtn() override;
-    std::vector<std::string> looksUp() const override;
+    Lookups looksUp() const override;
 
 protected:
     void startRoom() override;
     void pressTargets(Vec2 p) override;
-    std::vector<std::string> tapTargets() const override { return {"MirrorBtn"}; }
 
 private:
     Routine leaveForSelection();

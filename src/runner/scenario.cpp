@@ -46,6 +46,32 @@ bool number(const std::string& s, float& out) {
     return end == s.c_str() + s.size() && std::isfinite(out);
 }
 
+// A whole number an int holds.
+bool whole(const std::string& s, int& out) {
+    float f = 0;
+    if (!number(s, f) || f != std::floor(f) || f < -2147483648.0f || f >= 2147483648.0f) return false;
+    out = static_cast<int>(f);
+    return true;
+}
+
+// The text of a scenario file; false with why not. Only a regular file:
+// opening a FIFO would wait for a writer, and a device may never end.
+bool readScript(const std::filesystem::path& file, std::string& text, std::string& error) {
+    std::error_code ec;
+    auto status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status)) return error = "cannot be read", false;
+    if (!std::filesystem::is_regular_file(status)) return error = "not a regular file", false;
+    std::ifstream in(file, std::ios::binary);
+    text.resize(Scenario::kFileBytes + 1);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (!in && !in.eof()) return error = "cannot be read", false;
+    if (text.size() > Scenario::kFileBytes)
+        return error = "larger than " + std::to_string(Scenario::kFileBytes) + " bytes", false;
+    if (text.find('\0') != std::string::npos) return error = "not a text file", false;
+    return true;
+}
+
 bool point(const std::string& s, Vec2& out) {
     auto comma = s.find(',');
     return comma != std::string::npos && number(s.substr(0, comma), out.x) && number(s.substr(comma + 1), out.y);
@@ -112,13 +138,21 @@ struct Scenario::Run {
     int unusable(const std::string& reason) const { return s.unusable(c, reason); }
     int fail(const std::string& expected, const std::string& found) const { return s.fail(c, expected, found); }
     int badNumber(size_t i) const { return unusable("bad number \"" + w[i] + "\""); }
+    // The frames word i asks for, at `per` of it a frame; 2 when no run could play them.
+    int framesOf(size_t i, float per, long& out) const {
+        float f = 0;
+        if (!number(w[i], f) || f < 0) return badNumber(i);
+        if (f / per > static_cast<float>(kFrames)) return unusable("more than a day of frames");
+        out = std::lround(f / per);
+        return 0;
+    }
     int stopped() const { return unusable("the game stopped: " + engine().fatalError().value_or("")); }
     // `wait S` (per: a frame's seconds) or `frames N` (per: 1): that many
     // frames with the pointer as it is.
     int idle(float per) const {
-        float f = 0;
-        if (!number(w[1], f) || f < 0) return badNumber(1);
-        s.ahead(std::lround(f / per), [&s = s](long) { s.frame(); });
+        long n = 0;
+        if (int status = framesOf(1, per, n)) return status;
+        s.ahead(n, [&s = s](long) { s.frame(); });
         return 0;
     }
     // The pointer goes down at the target; with `tap`, one frame held, then up.
@@ -170,11 +204,9 @@ void useTestAds(ScenarioHooks& hooks, Engine& engine, TestAdNetwork& ads) {
 }
 
 bool Scenario::load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot be read";
-        return false;
-    }
+    std::string text;
+    if (!readScript(file, text, error)) return false;
+    std::istringstream in(text);
     return parse(in, error, file.parent_path());
 }
 
@@ -187,13 +219,15 @@ bool Scenario::include(const std::string& path, const std::filesystem::path& dir
         return false;
     }
     std::filesystem::path file = dir / unquote(path);
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read " + file.string();
+    std::string text;
+    if (!readScript(file, text, error)) {
+        error = "cannot read " + file.string() + (error == "cannot be read" ? "" : ": " + error);
         return false;
     }
+    std::istringstream in(text);
     Scenario inner;
     inner.depth_ = depth_ + 1;
+    inner.room_ = room_ - commands_.size();
     if (!inner.parse(in, error, file.parent_path())) {
         error = unquote(path) + " " + error;
         return false;
@@ -212,6 +246,8 @@ bool Scenario::include(const std::string& path, const std::filesystem::path& dir
 bool Scenario::parse(std::istream& in, std::string& error, const std::filesystem::path& dir) {
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
+        if (line.size() > kLineBytes)
+            return error = "line " + std::to_string(n) + ": longer than " + std::to_string(kLineBytes) + " bytes", false;
         bool unclosed = false;
         std::string body = line;
         // A '#' outside quotes starts a comment.
@@ -251,6 +287,8 @@ bool Scenario::parse(std::istream& in, std::string& error, const std::filesystem
             for (size_t i = first; i < commands_.size(); ++i) commands_[i].line = n;
             continue;
         }
+        if (commands_.size() >= room_)
+            return fail("more than " + std::to_string(kCommands) + " commands, includes counted");
         std::string text = line.substr(0, body.size());
         while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.pop_back();
         commands_.push_back({n, text, std::move(words)});
@@ -401,9 +439,9 @@ int Scenario::execute(const Command& c) {
 const std::vector<Scenario::Run::CommandDef> Scenario::Run::kCommands = {
     {"setting", 3, 3, When::Outside,
      [](Run& r) {
-         float f = 0;
-         if (!number(r.w[2], f) || f != std::floor(f)) return r.badNumber(2);
-         r.engine().settings().set(unquote(r.w[1]), static_cast<int>(f));
+         int n = 0;
+         if (!whole(r.w[2], n)) return r.badNumber(2);
+         r.engine().settings().set(unquote(r.w[1]), n);
          return 0;
      }},
     {"network", 2, 2, When::Outside,
@@ -440,9 +478,10 @@ const std::vector<Scenario::Run::CommandDef> Scenario::Run::kCommands = {
          Vec2 to;
          std::string err;
          if (!r.s.target(r.w[1], to, err)) return r.unusable(err);
-         float secs = 0;
-         if (r.w.size() == 3 && (!number(r.w[2], secs) || secs < 0)) return r.badNumber(2);
-         long n = std::max(1L, std::lround(secs / kStep));
+         long n = 1;
+         if (r.w.size() == 3)
+             if (int status = r.framesOf(2, kStep, n)) return status;
+         n = std::max(1L, n);
          r.s.ahead(n, [&s = r.s, from = r.s.pointer_.screen, to, n](long i) {
              s.pointer_.screen = from + (to - from) * (static_cast<float>(i + 1) / n);
              s.frame();
@@ -457,8 +496,10 @@ const std::vector<Scenario::Run::CommandDef> Scenario::Run::kCommands = {
          if (!r.s.target(r.w[1], centre, err)) return r.unusable(err);
          if (!number(r.w[2], radius) || !number(r.w[3], turns) || !number(r.w[4], secs) || secs < 0)
              return r.unusable("expected circle T R TURNS S");
+         long n = 0;
+         if (int status = r.framesOf(4, kStep, n)) return status;
+         n = std::max(1L, n);
          Vec2 cw = r.engine().screenToWorld(centre);
-         long n = std::max(1L, std::lround(secs / kStep));
          r.s.pointer_.held = true;
          r.s.ahead(n + 1, [&s = r.s, cw, radius, turns, n](long i) {
              float a = 2 * kPi * turns * static_cast<float>(i) / n;
@@ -487,11 +528,7 @@ const std::vector<Scenario::Run::CommandDef> Scenario::Run::kCommands = {
     {"click", 2, 3, When::Game,
      [](Run& r) {
          std::optional<int> arg;
-         if (r.w.size() == 3) {
-             float f = 0;
-             if (!number(r.w[2], f)) return r.badNumber(2);
-             arg = static_cast<int>(f);
-         }
+         if (r.w.size() == 3 && !whole(r.w[2], arg.emplace())) return r.badNumber(2);
          // The first button of that name that a finger could press now.
          std::optional<Vec2> at;
          for (auto* o : r.engine().findAll(unquote(r.w[1]))) {
@@ -554,18 +591,18 @@ const std::vector<Scenario::Run::ExpectationDef> Scenario::Run::kExpectations = 
     {"scene", 3, 3, false,
      [](Run& r) {
          const Scene& s = r.engine().scene();
-         float f = 0;
-         bool ok = number(r.w[2], f) ? s.number == static_cast<int>(f) : s.name == unquote(r.w[2]);
+         int n = 0;
+         bool ok = whole(r.w[2], n) ? s.number == n : s.name == unquote(r.w[2]);
          return ok ? 0 : r.fail("scene " + r.w[2], "scene " + std::to_string(s.number) + " \"" + s.name + "\"");
      }},
     {"log", 3, 3, false, [](Run& r) { return r.logged(true); }},
     {"nolog", 3, 3, false, [](Run& r) { return r.logged(false); }},
     {"setting", 4, 4, false,
      [](Run& r) {
-         float f = 0;
-         if (!number(r.w[3], f)) return r.badNumber(3);
+         int n = 0;
+         if (!whole(r.w[3], n)) return r.badNumber(3);
          int v = r.engine().settings().get(unquote(r.w[2]));
-         return v == static_cast<int>(f) ? 0 : r.fail(unquote(r.w[2]) + " = " + r.w[3], std::to_string(v));
+         return v == n ? 0 : r.fail(unquote(r.w[2]) + " = " + r.w[3], std::to_string(v));
      }},
     {"active", 4, 4, true, [](Run& r) { return r.truth(r.o->activeInHierarchy()); }},
     {"visible", 4, 4, true,

@@ -75,6 +75,13 @@ public:
     Check check(const std::string& line);
 
     static constexpr float kStep = 1.0f / 60.0f;  // seconds of real time per frame
+    // What a scenario may be, so that no file makes a run read, hold or play
+    // without end: its bytes, a line's, the commands with every include's
+    // counted in, and the frames one command plays (a day's).
+    static constexpr size_t kFileBytes = 1 << 20;
+    static constexpr size_t kLineBytes = 4096;
+    static constexpr size_t kCommands = 100000;
+    static constexpr long kFrames = 24L * 60 * 60 * 60;
 
 private:
     struct Run;  // one command being carried out, with the table of commands
@@ -98,6 +105,7 @@ private:
     std::optional<int> status_;
     std::string message_, found_;  // of the last command that did not hold
     int depth_ = 0;  // of includes, to stop a file that includes itself
+    size_t room_ = kCommands;  // commands this file may still add, includes counted
     Engine* engine_ = nullptr;
     const ScenarioHooks* hooks_ = nullptr;
     bool booted_ = false;

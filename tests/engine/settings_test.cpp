@@ -209,6 +209,54 @@ TEST_F(SettingsTest, SecondCopyReadsAndKeepsItsOwnInMemory) {
     EXPECT_FALSE(first.lasting());
 }
 
+// A lock that cannot be taken (its file cannot be opened: a folder in its
+// place, another user's file) is no lock: every copy keeps to memory, so
+// none saves over another's.
+TEST_F(SettingsTest, LockThatCannotBeTakenKeepsEveryCopyInMemory) {
+    { open().set("LockLevel", 20); }
+    fs::remove(file.string() + ".lock");
+    fs::create_directory(file.string() + ".lock");
+    {
+        Settings first = open(), second = open();
+        first.set("LockLevel", 4);
+        second.set("LockLevel", 5);
+        ASSERT_EQ(errors.size(), 2u);
+        for (auto& e : errors)
+            EXPECT_EQ(e, "settings lock " + file.string() + ".lock cannot be taken (Is a directory); settings are "
+                         "kept in memory only this run");
+    }
+    fs::remove(file.string() + ".lock");
+    EXPECT_EQ(open().get("LockLevel"), 20);
+}
+
+// The data folder deleted while a copy runs: whichever copy makes it again
+// first holds the new lock, and the other keeps to memory.
+TEST_F(SettingsTest, LockFollowsAFolderMadeAgain) {
+    const std::string inUse = "settings folder " + file.parent_path().string() +
+                              " is in use by another copy of the game; settings are kept in memory only this run";
+    {
+        Settings first = open();
+        first.set("LockLevel", 2);
+        fs::remove_all(file.parent_path());
+        first.set("LockLevel", 3);  // makes the folder again, with its lock
+        Settings second = open();
+        second.set("LockLevel", 9);
+        EXPECT_EQ(errors, std::vector<std::string>{inUse});
+        first.set("CAP2", 1);
+    }
+    EXPECT_EQ(open().all(), (std::map<std::string, int>{{"CAP2", 1}, {"LockLevel", 3}}));
+    errors.clear();
+    {
+        Settings first = open();
+        fs::remove_all(file.parent_path());
+        Settings second = open();  // starts on the new folder first
+        second.set("LockLevel", 7);
+        first.set("LockLevel", 8);
+        EXPECT_EQ(errors, std::vector<std::string>{inUse});
+    }
+    EXPECT_EQ(open().get("LockLevel"), 7);
+}
+
 // Two copies of the game on one folder, both saving without pause, killed at
 // any moment: the file always reads cleanly, holds every value a copy saw
 // reach it, loses nothing else, and the next start clears the killed

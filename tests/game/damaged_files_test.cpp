@@ -2,9 +2,6 @@
 // scene check (--scene-file) and the game itself (random play in the scene)
 // stop with one error line naming the file and the field, and exit 1; none
 // crashes, hangs or says "ok".
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -88,6 +85,27 @@ const Damage kDamages[] = {
      "line 1 column 6: number overflow parsing '1e400'", 1},
     {"catalogue_nested_too_deep", "scenes/catalogue.json", replace("[", "[" + repeat("[", 100)), 0, Play,
      "line 1 column 65: nested deeper than 64 levels", 1},
+    // Names the scripts look up, and the components they use there.
+    {"exit_knock_renamed", "scenes/0-mainmenu.json", replace("\"name\": \"Hit_03\"", "\"name\": \"Hit_3\""), 0, Both,
+     "object \"Menu\": script \"MainScript\" looks up \"Hit_03\", which the scene lacks", 1},
+    {"next_button_renamed", "scenes/1-selection.json", replace("\"name\": \"NextBtn\"", "\"name\": \"Next\""), 1, Both,
+     "object \"Effects\": field \"UIEffectAndAdsScript.UIButtons\": no object named \"NextBtn\"; "
+     "object \"Selection\": script \"_1Selection\" looks up \"NextBtn\", which the scene lacks", 1},
+    {"previous_button_renamed", "scenes/1-selection.json", replace("\"name\": \"PreviousBtn\"", "\"name\": \"Previous\""), 1,
+     Both, "object \"Effects\": field \"UIEffectAndAdsScript.UIButtons\": no object named \"PreviousBtn\"; "
+     "object \"Selection\": script \"_1Selection\" looks up \"PreviousBtn\", which the scene lacks", 1},
+    {"outline_renamed", "scenes/2-bedroom.json", replace("\"name\": \"Shadow3\"", "\"name\": \"Shadow03\""), 2, Both,
+     "object \"P3\": script \"S2_PlacementsDrag\" looks up \"Shadow3\", which the scene lacks", 1},
+    {"garbage_without_its_sprite", "scenes/2-bedroom.json",
+     replace("\"sprite\": {\n    \"art\": \"art/bedroom/garbage_banana_peel.svg\",\n    \"size\": [\n     0.7,\n     0.7\n    ],\n    \"order\": 6\n   },", ""),
+     2, Both,
+     "object \"Bed Room\": script \"_2BedRoom\" looks up \"G1\", which has no \"sprite\"; "
+     "object \"G1\": script \"S2_GarbageDrag\" looks up \"G1\", which has no \"sprite\"", 1},
+    // The strip of rooms against the house.
+    {"selection_one_room_short", "scenes/1-selection.json", replace(",\n      \"Swimming Pool\"", ""), 1, Both,
+     "object \"Selection\": script \"_1Selection\": LevelName holds 3 rooms, the house 4", 1},
+    {"selection_rooms_out_of_order", "scenes/1-selection.json", replace("\"2-Bedroom\",\n      \"3-WashRoom\"", "\"3-WashRoom\",\n      \"2-Bedroom\""),
+     1, Both, "object \"Selection\": script \"_1Selection\": SceenName entry 0 is \"3-WashRoom\", the house's room there \"2-Bedroom\"", 1},
     {"picture_not_svg", "art/menu/sky.svg", whole("not a picture"), 0, Check,
      "object \"Sky\": field \"sprite.art\": picture unreadable: art/menu/sky.svg (no <svg> element)", 1},
     {"effect_ogg_cut_short", "audio/cheer1.ogg", cutTo(2000), 0, Check,
@@ -96,21 +114,7 @@ const Damage kDamages[] = {
      "object \"BGMusic\": field \"sounds.clip\": sound unreadable: audio/music.ogg", 1},
 };
 
-struct Ran {
-    std::string output;
-    int status;
-};
-
-Ran run(const std::string& args) {
-    Ran r{"", -1};
-    FILE* p = popen((std::string(SPARKLE_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
-    int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return r;
-}
+Ran run(const std::string& args) { return runProgram(std::string(SPARKLE_BINARY) + " " + args); }
 
 class DamagedFile : public ::testing::TestWithParam<Damage> {
 protected:

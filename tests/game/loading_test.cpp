@@ -18,10 +18,10 @@ namespace {
 struct Route {
     const char* name;
     bool home;
-    std::array<bool, 4> flags;  // Bedroom, WashRoom, Living Room, Swimming Pool
+    std::array<bool, kRoomCount> flags;  // in house order: Bedroom, WashRoom, Living Room, Swimming Pool, ...
     int expectedScene;
     const char* log;                  // "" when the route writes none
-    std::array<bool, 4> flagsAfter;
+    std::array<bool, kRoomCount> flagsAfter;
 };
 
 class LoadingRoutes : public ::testing::TestWithParam<Route> {
@@ -38,13 +38,15 @@ TEST_P(LoadingRoutes, FirstMatchingRouteWins) {
     const Route& r = GetParam();
     for (const HouseRoom& room : kHouse) replayOf(room.id) = {.pending = r.flags[index(room.id)], .scene = room.scene};
     GameManager::Instance().homeAfterLoading = r.home;
-    LevelSelection::pending = LevelSelection::Choice{1, {"2-Bedroom", "3-WashRoom", "4-Living Room", "5-Swimming Pool"}, {0, 0, 0, 1}};
+    std::vector<std::string> scenes;
+    for (const HouseRoom& room : kHouse) scenes.push_back(h.engine().catalogue().at(room.scene).name);
+    LevelSelection::pending = LevelSelection::Choice{1, scenes, {0, 0, 0, 1}};
     h.engine().loadScene(6);
     Log::clear();
     h.frames(600);  // ten seconds of bar
     EXPECT_EQ(h.engine().scene().number, 6);
     h.frames(2);
-    if (r.expectedScene == 3 && !r.home && r.flags == std::array<bool, 4>{}) {
+    if (r.expectedScene == 3 && !r.home && r.flags == std::array<bool, kRoomCount>{}) {
         // The level selection's choice fades: still here until covered.
         EXPECT_TRUE(h.engine().fading());
         h.frames(150);
@@ -95,7 +97,9 @@ TEST_P(LoadingWaits, ForTheFilesOfItsRoute) {
     clearReplays();
     GameManager::Instance().homeAfterLoading = false;
     replayOf(kHouse[0].id) = {.pending = w.replay, .scene = kHouse[0].scene};
-    LevelSelection::pending = LevelSelection::Choice{1, {"2-Bedroom", "3-WashRoom", "4-Living Room", "5-Swimming Pool"}, {0, 0, 0, 1}};
+    std::vector<std::string> scenes;
+    for (const HouseRoom& room : kHouse) scenes.push_back(h.engine().catalogue().at(room.scene).name);
+    LevelSelection::pending = LevelSelection::Choice{1, scenes, {0, 0, 0, 1}};
     h.engine().loadScene(6);
     h.frames(60 * 30);
     EXPECT_EQ(h.engine().scene().number, 6);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/level_selection.h"
+#include "game/house.h"
 #include "support/harness.h"
 
 namespace spk::test {
@@ -43,16 +44,16 @@ TEST_P(Strip, StaysWithinTheRoomsAndItsArrowsFollow) {
         h.frames(c.framesBetween);
     }
     h.frames(30);  // every slide and completion over
-    LevelSelection& s = *LevelSelection::instance;
+    LevelSelection& s = *h.engine().find("Selection")->script<LevelSelection>();
     EXPECT_EQ(s.PressCount, c.position);
     EXPECT_EQ(h.engine().find("TextShow")->get<Text>()->text, s.LevelName.at(c.position));
-    EXPECT_EQ(arrow("NextBtn").interactable, c.position < 3);
+    EXPECT_EQ(arrow("NextBtn").interactable, c.position < static_cast<int>(kRoomCount) - 1);
     EXPECT_EQ(arrow("PreviousBtn").interactable, c.position > 0);
     press("NextBtn");  // the press after a run once read a room before the first
     press("PreviousBtn");
     h.frames(30);
     EXPECT_GE(s.PressCount, 0);
-    EXPECT_LE(s.PressCount, 3);
+    EXPECT_LE(s.PressCount, static_cast<int>(kRoomCount) - 1);
 }
 
 // A room chosen while a slide runs: the slide's end gives no arrow back, and
@@ -60,7 +61,7 @@ TEST_P(Strip, StaysWithinTheRoomsAndItsArrowsFollow) {
 TEST_F(Strip, ARoomChosenDuringASlideKeepsTheStripOnIt) {
     press("NextBtn");
     h.frames(2);
-    LevelSelection& s = *LevelSelection::instance;
+    LevelSelection& s = *h.engine().find("Selection")->script<LevelSelection>();
     s.SelectionBtn(s.PressCount);
     const std::string chosen = s.LevelName.at(s.PressCount);
     h.frames(12);  // the slide is over

@@ -1,6 +1,9 @@
 #include "support/harness.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include "register_game.h"
 #include "platform/scene_loader.h"
@@ -25,6 +28,7 @@ Engine& Harness::start(std::filesystem::path settingsFile) {
     c.assets = assets_;
     c.settingsFile = std::move(settingsFile);
     c.sceneFilesReady = sceneFilesReady;
+    c.checkLookups = checkLookups;
     engine_ = std::make_unique<Engine>(c, registry, audio_);
     return *engine_;
 }
@@ -85,6 +89,17 @@ void Harness::up() {
 
 void registerProbe(ScriptRegistry& r) {
     r.add<Probe>("Probe").op("Hello", &Probe::Hello).op("Arg", &Probe::Arg);
+}
+
+Ran runProgram(const std::string& commandLine) {
+    Ran r;
+    FILE* p = popen((commandLine + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
+    int status = pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return r;
 }
 
 }  // namespace spk::test

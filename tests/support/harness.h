@@ -23,6 +23,8 @@ public:
     ScriptRegistry registry;
     // As a browser page answers whether a scene's files have come; set before start.
     std::function<bool(const std::string& file)> sceneFilesReady;
+    // A lookup no script declared stops the game (EngineConfig::checkLookups); set before start.
+    bool checkLookups = false;
     // What each frame's input says of the last drawn frame.
     bool picturesWaiting = false;
 
@@ -71,5 +73,13 @@ struct Probe : Script {
 };
 
 void registerProbe(ScriptRegistry& r);
+
+// A program run through the shell: its standard output and error, and its
+// exit status (128 + the signal when a signal ended it).
+struct Ran {
+    std::string output;
+    int status = -1;
+};
+Ran runProgram(const std::string& commandLine);
 
 }  // namespace spk::test

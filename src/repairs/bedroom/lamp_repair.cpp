@@ -28,13 +28,16 @@ std::string wire(const char* side, int i) { return side + std::to_string(i); }
 
 const ScrewRow& LampRepair::screwRow() const { return kLampScrews; }
 
-std::vector<std::string> LampRepair::looksUp() const {
+Lookups LampRepair::looksUp() const {
     auto n = BedroomController::looksUp();
     auto screws = names(kLampScrews);
     n.insert(n.end(), screws.begin(), screws.end());
-    n.insert(n.end(), {"WiresPointing", "LAmpCap", "BACK1", "BackButton", "CapBtn1", "CAP1", "LampBack2", "Particle1",
-                       "EndSceenSound", "task"});
-    for (int i = 1; i <= kWires; ++i) n.insert(n.end(), {wire("LWire", i), wire("RWire", i)});
+    n.push_back("CapBtn1");
+    declare(n, {"WiresPointing", "LAmpCap", "BACK1", "CAP1", "CAP2", "LampBack2"}, {Kind::Sprite});
+    declare(n, {"BackButton"}, {Kind::Image, Kind::Button});
+    declare(n, {"Particle1", "task"}, {Kind::Particles});
+    declare(n, {"EndSceenSound", "Full Wires"}, {Kind::Sound});
+    for (int i = 1; i <= kWires; ++i) declare(n, {wire("LWire", i), wire("RWire", i)}, {Kind::Collider2D});
     return n;
 }
 
@@ -84,11 +87,11 @@ void LampRepair::LampBtn(int k) {
     spriteOf("LAmpCap").picture = cap;
     showSprite("BACK1", true);
     GameObject& back = named("BackButton");
-    back.get<Image>()->enabled = true;
-    back.get<Button>()->enabled = true;
+    partOf<Image>(back).enabled = true;
+    partOf<Button>(back).enabled = true;
     spriteOf("CAP1").picture = cap;
     GameObject& lamp = named("CAP2");
-    lamp.get<Sprite>()->picture = cap;
+    partOf<Sprite>(lamp).picture = cap;
     spriteOf("LampBack2").color = {1, 1, 1, 1};
     lamp.localEuler = {};
     GameObject& particles = named("Particle1");
@@ -109,11 +112,14 @@ void LampRepair::BackBtn() {
 
 // --- The tools ---------------------------------------------------------------
 
-std::vector<std::string> LampToolDrag::looksUp() const {
-    std::vector<std::string> n{"Particle1", "ScrewDTop", "DragSound1", "DragSound2", "DragSound3", "Upsound",
-                               "screw driver btn", "WiresPointing", "ArowInd", "Bar", "BOX", "Full Wires",
-                               "screw driver", "Bed Room"};
-    for (int i = 0; i < 4; ++i) n.push_back("Arrow" + std::to_string(i));
+Lookups LampToolDrag::looksUp() const {
+    Lookups n{"Particle1", "BOX", "Bed Room"};
+    declare(n, {"ArowInd", "Bar", "WiresPointing"}, {Kind::Sprite});
+    declare(n, {"ScrewDTop"}, {Kind::Sprite, Kind::Collider2D});
+    declare(n, {"DragSound1", "DragSound2", "DragSound3", "Upsound", "Full Wires"}, {Kind::Sound});
+    declare(n, {"screw driver"}, {Kind::Sprite, Kind::Sound});
+    declare(n, {"screw driver btn"}, {Kind::Image});
+    for (int i = 0; i < 4; ++i) declare(n, {"Arrow" + std::to_string(i)}, {Kind::Sprite});
     return n;
 }
 
@@ -137,7 +143,7 @@ std::string LampToolDrag::arrow() const { return "Arrow" + std::to_string(repair
 void LampToolDrag::start() { StartPosition = object().position(); }
 
 void LampToolDrag::pointerDown() {
-    core.press(object());
+    core.press(object(), engine().pointerWorld());
     particlesOnScrewHead(*this);
     if (is("screw driver")) {
         play("DragSound3");
@@ -159,17 +165,17 @@ void LampToolDrag::pointerDown() {
 }
 
 void LampToolDrag::pointerDrag() {
-    core.drag(object());
+    core.drag(object(), engine().pointerWorld());
     GameObject& o = object();
     if (is("screw driver") && tipOnScrewHead(*this, o, kTip, kReach)) {
         Log::info("ScrewPosition");
         particlesOnScrewHead(*this);
-        o.get<SoundSource>()->play();
+        partOf<SoundSource>(o).play();
         showSprite(arrow(), false);
         GameObject& top = named("ScrewDTop");
         engine().addScript<LampScrewTurn>(top);
-        top.get<Sprite>()->enabled = true;
-        top.get<BoxCollider2D>()->enabled = true;
+        partOf<Sprite>(top).enabled = true;
+        partOf<BoxCollider2D>(top).enabled = true;
         showSprite("ArowInd", true);
         showSprite("Bar", true);
         o.setPosition(StartPosition);
@@ -186,7 +192,7 @@ void LampToolDrag::pointerDrag() {
         engine().tweens().jump(o, {0, -0.41f, 0}, 0.5f, 1,
                                {.duration = 0.5f, .ease = Ease::Linear, .onComplete = later(repair(), [](LampRepair& r) {
                                     GameObject& btn = r.named("screw driver btn");
-                                    btn.get<Image>()->enabled = true;
+                                    r.partOf<Image>(btn).enabled = true;
                                     if (auto* a = btn.get<Animator>()) a->enabled = true;
                                     r.engine().addScript<LampToolDrag>(r.named("screw driver"));
                                     r.play("Full Wires");
@@ -198,7 +204,7 @@ void LampToolDrag::pointerDrag() {
 }
 
 void LampToolDrag::pointerUp() {
-    core.release();
+    core.release(engine());
     object().setPosition(StartPosition);
     play("Upsound");
     if (is("screw driver")) {
@@ -216,10 +222,12 @@ LampScrewTurn::LampScrewTurn() : ScrewTurn(kLampTurn, RoomId::Bedroom) {}
 
 // --- Joining a wire ----------------------------------------------------------
 
-std::vector<std::string> WireContact::looksUp() const {
-    std::vector<std::string> n{"Full Wires", "WirePAarticles", "Bed Room"};
+Lookups WireContact::looksUp() const {
+    Lookups n{"Bed Room"};
+    declare(n, {"Full Wires"}, {Kind::Sound});
+    declare(n, {"WirePAarticles"}, {Kind::Particles});
     for (int i = 1; i <= LampRepair::kWires; ++i)
-        for (const char* side : {"Wire", "LWire", "Lenght", "RWire"}) n.push_back(wire(side, i));
+        for (const char* side : {"Wire", "LWire", "Lenght", "RWire"}) declare(n, {wire(side, i)}, {Kind::Sprite});
     return n;
 }
 

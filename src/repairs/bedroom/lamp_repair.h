@@ -29,7 +29,7 @@ public:
     void LampBtn(int k);
     void BackBtn();
     void wireJoined();
-    std::vector<std::string> looksUp() const override;
+    Lookups looksUp() const override;
     // A new shade to choose, then the way back to the room.
     std::optional<NextStep> nextStep() const override;
 
@@ -54,7 +54,7 @@ public:
     void pointerDown() override;
     void pointerDrag() override;
     void pointerUp() override;
-    std::vector<std::string> looksUp() const override;
+    Lookups looksUp() const override;
     std::optional<NextStep> nextStep() const override;
 
 private:
@@ -74,7 +74,7 @@ public:
 class WireContact : public GameScript {
 public:
     void triggerEnter(GameObject& other) override;
-    std::vector<std::string> looksUp() const override;
+    Lookups looksUp() const override;
 };
 
 }  // namespace spk

@@ -19,10 +19,17 @@ std::string damagedChip(int i) { return "damagedChip" + std::to_string(i); }
 
 const ScrewRow& TvRepair::screwRow() const { return kTvScrews; }
 
-std::vector<std::string> TvRepair::looksUp() const {
+Lookups TvRepair::looksUp() const {
     auto n = names(kTvScrews);
-    n.insert(n.end(), {"BtnSounds", "BtnParticles", "soldering gun", "TvImage", "Living Room"});
-    for (int i = 1; i <= 3; ++i) n.insert(n.end(), {damagedChip(i), "Chip" + std::to_string(i)});
+    n.insert(n.end(), {"soldering gun", "Living Room"});
+    declare(n, {"Hit_01"}, {Kind::Particles});
+    declare(n, {"BtnSounds"}, {Kind::Sound});
+    declare(n, {"BtnParticles"}, {Kind::Particles});
+    declare(n, {"TvImage"}, {Kind::Sprite});
+    for (int i = 1; i <= 3; ++i) {
+        declare(n, {damagedChip(i)}, {Kind::Collider2D});
+        n.push_back("Chip" + std::to_string(i));
+    }
     return n;
 }
 
@@ -84,7 +91,7 @@ void TvRepair::tapChips() {
         GameObject& chip = named(damagedChip(i));
         if (!pressTargetHit(chip, p)) continue;
         ++damageCount;
-        chip.get<BoxCollider2D>()->enabled = false;
+        partOf<BoxCollider2D>(chip).enabled = false;
         if (auto* a = chip.get<Animator>()) a->enabled = false;
         engine().tweens().moveY(chip, -3.5f, {.duration = 1, .ease = Ease::InBack});
         engine().tweens().rotateBy(chip, 360, {.duration = 1.3f, .ease = Ease::Linear});

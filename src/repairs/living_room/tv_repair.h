@@ -25,7 +25,7 @@ public:
     void awake() override;
     void update() override;
 
-    std::vector<std::string> looksUp() const override;
+    Lookups looksUp() const override;
     std::optional<NextStep> nextStep() const override;  // a damaged chip to tap out
     void CircuitChipIn();
     void TvBackReturn();

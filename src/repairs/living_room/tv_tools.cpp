@@ -29,12 +29,15 @@ TvRepair& repairOf(const GameScript& s) { return s.scriptOn<TvRepair>("MiniGame"
 
 TvScrewTurn::TvScrewTurn() : ScrewTurn(kTvTurn, RoomId::LivingRoom) {}
 
-std::vector<std::string> TvToolDrag::looksUp() const {
-    std::vector<std::string> n{"Particle1", "ScrewDTop", "DragSound2", "DragSound3", "DropSound2", "Upsound",
-                               "WebEndSound", "screw driver btn", "ArowInd", "Bar", "TvBackShadow", "soldering gun",
-                               "Hit_01", "screw driver", "MiniGame", "Living Room"};
-    for (int i = 0; i < 4; ++i) n.push_back("Arrow" + std::to_string(i));
-    for (int i = 1; i <= 3; ++i) n.push_back("ShadowChip" + std::to_string(i));
+Lookups TvToolDrag::looksUp() const {
+    Lookups n{"Particle1", "TvBackShadow", "soldering gun", "Hit_01", "MiniGame", "Living Room"};
+    declare(n, {"ArowInd", "Bar"}, {Kind::Sprite});
+    declare(n, {"ScrewDTop"}, {Kind::Sprite, Kind::Collider2D});
+    declare(n, {"DragSound2", "DragSound3", "DropSound2", "Upsound", "WebEndSound"}, {Kind::Sound});
+    declare(n, {"screw driver"}, {Kind::Sprite});
+    declare(n, {"screw driver btn"}, {Kind::Image});
+    for (int i = 0; i < 4; ++i) declare(n, {"Arrow" + std::to_string(i)}, {Kind::Sprite});
+    for (int i = 1; i <= 3; ++i) declare(n, {"ShadowChip" + std::to_string(i)}, {Kind::Sprite});
     return n;
 }
 
@@ -75,7 +78,7 @@ void TvToolDrag::start() {
 
 void TvToolDrag::pointerDown() {
     GameObject& o = object();
-    core.press(o);
+    core.press(o, engine().pointerWorld());
     particlesOnScrewHead(*this);
     switch (tool()) {
         case Tool::Screwdriver:
@@ -104,7 +107,7 @@ void TvToolDrag::pointerDown() {
 
 void TvToolDrag::pointerDrag() {
     GameObject& o = object();
-    core.drag(o);
+    core.drag(o, engine().pointerWorld());
     Vec3 at = o.position();
     switch (tool()) {
         case Tool::Screwdriver:
@@ -133,8 +136,8 @@ void TvToolDrag::screwdriverArrives() {
     spriteOf(arrow()).enabled = false;
     GameObject& top = named("ScrewDTop");
     engine().addScript<TvScrewTurn>(top);
-    top.get<Sprite>()->enabled = true;
-    top.get<BoxCollider2D>()->enabled = true;
+    partOf<Sprite>(top).enabled = true;
+    partOf<BoxCollider2D>(top).enabled = true;
     spriteOf("ArowInd").enabled = true;
     spriteOf("Bar").enabled = true;
     object().setPosition(StartPosition);
@@ -157,7 +160,7 @@ void TvToolDrag::chipArrives(GameObject& socket) {
                                            })});
              })});
     tw.scale(chip, {1, 1, 0}, {.duration = 0.2f, .ease = Ease::Linear});
-    socket.get<Sprite>()->enabled = false;
+    partOf<Sprite>(socket).enabled = false;
     leaveWithCollider();
 }
 
@@ -179,7 +182,7 @@ void TvToolDrag::backArrives() {
                            {.duration = 0.5f, .ease = Ease::Linear, .onComplete = later(repairOf(*this), [](TvRepair& r) {
                                 r.burst("Hit_01");
                                 GameObject& btn = r.named("screw driver btn");
-                                btn.get<Image>()->enabled = true;
+                                r.partOf<Image>(btn).enabled = true;
                                 if (auto* a = btn.get<Animator>()) a->enabled = true;
                                 r.engine().addScript<TvToolDrag>(r.named("screw driver"));
                             })});
@@ -187,7 +190,7 @@ void TvToolDrag::backArrives() {
 }
 
 void TvToolDrag::pointerUp() {
-    core.release();
+    core.release(engine());
     play("Upsound");
     GameObject& o = object();
     auto& tw = engine().tweens();
@@ -201,8 +204,8 @@ void TvToolDrag::pointerUp() {
         case Tool::Chip: {
             tw.scale(o, {1, 1, 0}, {.duration = 0.2f, .ease = Ease::Linear});
             ObjectId id = o.id();
-            tw.move(o, StartPosition, {.duration = 0.2f, .ease = Ease::Linear, .onComplete = [id] {
-                        Engine::current().tweens().resume(id, Facility::Group);  // the wobble again
+            tw.move(o, StartPosition, {.duration = 0.2f, .ease = Ease::Linear, .onComplete = [&tweens = tw, id] {
+                        tweens.resume(id, Facility::Group);  // the wobble again
                     }});
             spriteOf("ShadowChip" + std::to_string(chipNumber())).enabled = false;
             break;

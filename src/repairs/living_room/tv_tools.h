@@ -26,7 +26,7 @@ public:
     void pointerDown() override;
     void pointerDrag() override;
     void pointerUp() override;
-    std::vector<std::string> looksUp() const override;
+    Lookups looksUp() const override;
     std::optional<NextStep> nextStep() const override;
 
 private:

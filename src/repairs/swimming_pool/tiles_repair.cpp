@@ -26,9 +26,9 @@ SwimmingPoolController& room(const GameScript& via) { return RoomController::of<
 TilesRepair& miniGame(const GameScript& via) { return via.scriptOn<TilesRepair>("MiniGame"); }
 
 // A hop to a point of the object's parent's frame, one arc, linear.
-void hopLocal(GameObject& o, Vec3 local, float seconds, float delay, std::function<void()> done) {
+void hopLocal(Tweens& tweens, GameObject& o, Vec3 local, float seconds, float delay, std::function<void()> done) {
     Vec2 w = o.parent() ? o.parent()->toWorld(local.xy()) : local.xy();
-    Engine::current().tweens().jump(
+    tweens.jump(
         o, {w.x, w.y, 0}, kHopHeight, 1,
         {.duration = seconds, .delay = delay, .ease = Ease::Linear, .onComplete = std::move(done)});
 }
@@ -37,9 +37,9 @@ void hopLocal(GameObject& o, Vec3 local, float seconds, float delay, std::functi
 std::function<void()> onObject(const GameScript& via, GameObject& o, void (*fn)(TilesRepair&, GameObject&)) {
     uint64_t repair = miniGame(via).scriptId;
     ObjectId id = o.id();
-    return [repair, id, fn] {
-        auto* r = dynamic_cast<TilesRepair*>(Engine::current().resolveScript(repair));
-        GameObject* g = Engine::current().resolve(id);
+    return [&e = via.engine(), repair, id, fn] {
+        auto* r = dynamic_cast<TilesRepair*>(e.resolveScript(repair));
+        GameObject* g = e.resolve(id);
         if (r && g) fn(*r, *g);
     };
 }
@@ -47,16 +47,16 @@ std::function<void()> onObject(const GameScript& via, GameObject& o, void (*fn)(
 // The tool-bar button's looping pulse: held still while its tool is in hand.
 void holdButton(const GameScript& via, const char* name) {
     GameObject& b = via.named(name);
-    Engine::current().tweens().pause(b.id());
+    via.engine().tweens().pause(b.id());
     b.localScale = {0.9f, 0.9f, 0};
 }
 void restartButton(const GameScript& via, const char* name) {
-    Engine::current().tweens().restart(via.named(name).id());
+    via.engine().tweens().restart(via.named(name).id());
 }
 
 // The tool is put away after its work: hidden, its animation off.
-void putAway(GameObject& tool) {
-    tool.get<Sprite>()->enabled = false;
+void putAway(const GameScript& via, GameObject& tool) {
+    via.partOf<Sprite>(tool).enabled = false;
     if (auto* a = tool.get<Animator>()) a->enabled = false;
 }
 
@@ -64,11 +64,19 @@ void putAway(GameObject& tool) {
 
 // --- The sequence ------------------------------------------------------------
 
-std::vector<std::string> TilesRepair::looksUp() const {
-    std::vector<std::string> n{"Hammer", "Gun", "hammer_BTN", "GroutGunBtn", "BtnSounds", "DropSound3", "CrackPointing",
-                               "tilecrack", "tilecrack2", "EndSceenSound", "Swimming Pool"};
-    for (int i = 1; i <= 2; ++i)
-        for (const char* w : {"BtnParticles", "Tile", "NewTile"}) n.push_back(numbered(w, i));
+Lookups TilesRepair::looksUp() const {
+    Lookups n{"Swimming Pool", "MiniGame"};
+    declare(n, {"Hammer"}, {Kind::Sprite, Kind::Sound});
+    declare(n, {"Gun"}, {Kind::Sprite, Kind::Collider3D});
+    declare(n, {"hammer_BTN", "GroutGunBtn", "CrackPointing", "tilecrack2"}, {Kind::Sprite});
+    declare(n, {"tilecrack"}, {Kind::Sprite, Kind::Collider2D});
+    declare(n, {"BtnSounds", "DropSound3", "EndSceenSound"}, {Kind::Sound});
+    for (int i = 1; i <= 2; ++i) {
+        declare(n, {numbered("BtnParticles", i)}, {Kind::Particles});
+        declare(n, {numbered("Tile", i)}, {Kind::Sprite});
+        n.push_back(numbered("NewTile", i));
+        declare(n, {numbered("groute", i)}, {Kind::Animator});
+    }
     return n;
 }
 
@@ -81,20 +89,20 @@ void TilesRepair::start() {
 
 void TilesRepair::HamerIn() {
     invoke("HamerOut", 2.3f);
-    named("Hammer").get<SoundSource>()->play();
+    part<SoundSource>("Hammer").play();
 }
 
 void TilesRepair::HamerOut() {
     int n = HamerCount;
     GameObject& hammer = named("Hammer");
-    hammer.get<SoundSource>()->stop();
+    partOf<SoundSource>(hammer).stop();
     play("BtnSounds");
     room(*this).CheerSound();
-    named(numbered("BtnParticles", n)).get<ParticleEmitter>()->play();
+    part<ParticleEmitter>(numbered("BtnParticles", n)).play();
     GameObject& tile = named(numbered("Tile", n));
-    tile.get<Sprite>()->enabled = false;
-    tile.children().at(0)->get<Sprite>()->enabled = false;
-    putAway(hammer);
+    partOf<Sprite>(tile).enabled = false;
+    partOf<Sprite>(*tile.children().at(0)).enabled = false;
+    putAway(*this, hammer);
     if (n == 2) {
         showSprite("hammer_BTN", false);
         invoke("GroutsTime", 0.5f);
@@ -111,7 +119,7 @@ void TilesRepair::GroutsTime() {
     showSprite("GroutGunBtn", true);
     GameObject& gun = named("Gun");
     gun.script<HammerDrag>()->enabled = true;
-    gun.get<BoxCollider3D>()->enabled = true;
+    partOf<BoxCollider3D>(gun).enabled = true;
 }
 
 void TilesRepair::GroutIn() {
@@ -120,11 +128,11 @@ void TilesRepair::GroutIn() {
 
 void TilesRepair::GroutOut() {
     int n = GroutCount;
-    named(numbered("BtnParticles", n)).get<ParticleEmitter>()->play();
+    part<ParticleEmitter>(numbered("BtnParticles", n)).play();
     play("DropSound3");
     room(*this).CheerSound();
     GameObject& gun = named("Gun");
-    putAway(gun);
+    putAway(*this, gun);
     if (n == 2) {
         showSprite("GroutGunBtn", false);
         invoke("tilesIn", 0.5f);
@@ -139,9 +147,9 @@ void TilesRepair::GroutOut() {
 
 void TilesRepair::tilesIn() {
     GameObject& tile = named(numbered("NewTile", ++TilesCount));
-    hopLocal(tile, kNewTileWaits, 0.65f, 0.5f, onObject(*this, tile, [](TilesRepair&, GameObject& t) {
-                 Engine::current().addScript<HammerDrag>(t);
-                 Engine::current().addScript<ButtonEffect1>(t);
+    hopLocal(engine().tweens(), tile, kNewTileWaits, 0.65f, 0.5f, onObject(*this, tile, [](TilesRepair& r, GameObject& t) {
+                 r.engine().addScript<HammerDrag>(t);
+                 r.engine().addScript<ButtonEffect1>(t);
              }));
 }
 
@@ -154,9 +162,9 @@ void TilesRepair::EndMini() {
     showSprite("tilecrack", false);
     showSprite("tilecrack2", false);
     play("EndSceenSound");
-    room(*this).endScreen();
+    room(*this).EndBtnIn();
     showSprite("CrackPointing", false);
-    named("tilecrack").get<BoxCollider2D>()->enabled = false;
+    part<BoxCollider2D>("tilecrack").enabled = false;
     MiniGame->setActive(false);
 }
 
@@ -176,11 +184,14 @@ void HammerDrag::start() {
     Groutposition = {Vec2{}, Vec2{-2.79f, 1.74f}, Vec2{2.75f, 1.56f}};
 }
 
-std::vector<std::string> HammerDrag::looksUp() const {
-    std::vector<std::string> n{"DragSound1", "DropSound1", "DropSound3", "hammer_BTN", "GroutGunBtn", "MiniGame",
-                               "Swimming Pool"};
-    for (int i = 1; i <= 2; ++i)
-        for (const char* w : {"Tile", "TilePoint", "groute", "PickupStar"}) n.push_back(numbered(w, i));
+Lookups HammerDrag::looksUp() const {
+    Lookups n{"hammer_BTN", "GroutGunBtn", "MiniGame", "Swimming Pool"};
+    declare(n, {"DragSound1", "DropSound1", "DropSound3"}, {Kind::Sound});
+    for (int i = 1; i <= 2; ++i) {
+        n.insert(n.end(), {numbered("Tile", i), numbered("groute", i)});
+        declare(n, {numbered("TilePoint", i)}, {Kind::Sprite});
+        declare(n, {numbered("PickupStar", i)}, {Kind::Particles, Kind::Sound});
+    }
     return n;
 }
 
@@ -194,16 +205,16 @@ std::optional<NextStep> HammerDrag::nextStep() const {
 
 void HammerDrag::pointerDown() {
     GameObject& o = object();
-    core.press(o);
+    core.press(o, engine().pointerWorld());
     play("DragSound1");
     switch (tool()) {
         case Tool::Hammer:
-            o.get<Sprite>()->enabled = true;
+            partOf<Sprite>(o).enabled = true;
             holdButton(*this, "hammer_BTN");
             showSprite(numbered("TilePoint", TilesRepair::HamerCount), true);
             break;
         case Tool::Gun:
-            o.get<Sprite>()->enabled = true;
+            partOf<Sprite>(o).enabled = true;
             holdButton(*this, "GroutGunBtn");
             showSprite(numbered("TilePoint", TilesRepair::GroutCount), true);
             break;
@@ -220,7 +231,7 @@ void HammerDrag::pointerDown() {
 
 void HammerDrag::pointerDrag() {
     GameObject& o = object();
-    core.drag(o);
+    core.drag(o, engine().pointerWorld());
     Tool t = tool();
     int n = t == Tool::Hammer ? TilesRepair::HamerCount
             : t == Tool::Gun  ? TilesRepair::GroutCount
@@ -238,7 +249,7 @@ void HammerDrag::arrive(Tool t, int n) {
         case Tool::Hammer:
             play("DropSound1");
             Log::info("Hamer In " + std::to_string(n));
-            hopLocal(o, {jumpposition[n].x, jumpposition[n].y, 0}, kHopSeconds, 0,
+            hopLocal(engine().tweens(), o, {jumpposition[n].x, jumpposition[n].y, 0}, kHopSeconds, 0,
                      onObject(*this, o, [](TilesRepair& r, GameObject& h) {
                          if (auto* a = h.get<Animator>()) {
                              a->play("hammer");
@@ -250,7 +261,7 @@ void HammerDrag::arrive(Tool t, int n) {
         case Tool::Gun:
             play("DropSound3");
             Log::info("groutIn In " + std::to_string(n));
-            hopLocal(o, {Groutposition[n].x, Groutposition[n].y, 0}, kHopSeconds, 0,
+            hopLocal(engine().tweens(), o, {Groutposition[n].x, Groutposition[n].y, 0}, kHopSeconds, 0,
                      onObject(*this, o, [](TilesRepair& r, GameObject& g) {
                          int k = TilesRepair::GroutCount;
                          if (auto* a = g.get<Animator>()) {
@@ -262,15 +273,15 @@ void HammerDrag::arrive(Tool t, int n) {
                      }));
             break;
         case Tool::NewTile: {
-            o.get<Sprite>()->order = kPlacedTileOrder;
+            partOf<Sprite>(o).order = kPlacedTileOrder;
             Log::info("groutIn In " + std::to_string(n));
             GameObject& stars = named(numbered("PickupStar", n));
-            stars.get<ParticleEmitter>()->play();
-            stars.get<SoundSource>()->play();
+            partOf<ParticleEmitter>(stars).play();
+            partOf<SoundSource>(stars).play();
             room(*this).CheerSound();
             // The place's world position taken as a local point: the new
             // tiles' parent sits at the world origin.
-            hopLocal(o, named(numbered("Tile", n)).position(), kHopSeconds, 0,
+            hopLocal(engine().tweens(), o, named(numbered("Tile", n)).position(), kHopSeconds, 0,
                      later(miniGame(*this), [](TilesRepair& r) {
                          if (TilesRepair::TilesCount == 2) r.MiniGameEnd();
                          else r.tilesIn();
@@ -284,18 +295,18 @@ void HammerDrag::arrive(Tool t, int n) {
 }
 
 void HammerDrag::pointerUp() {
-    core.release();
+    core.release(engine());
     GameObject& o = object();
     switch (tool()) {
         case Tool::Hammer:
             o.setPosition(StartPosition);
-            o.get<Sprite>()->enabled = false;
+            partOf<Sprite>(o).enabled = false;
             restartButton(*this, "hammer_BTN");
             showSprite(numbered("TilePoint", TilesRepair::HamerCount), false);
             break;
         case Tool::Gun:
             o.setPosition(StartPosition);
-            o.get<Sprite>()->enabled = false;
+            partOf<Sprite>(o).enabled = false;
             restartButton(*this, "GroutGunBtn");
             showSprite(numbered("TilePoint", TilesRepair::GroutCount), false);
             break;

@@ -14,7 +14,7 @@ namespace spk {
 // On "MiniGame", the repair's root; it runs the three stages by delayed calls.
 class TilesRepair : public GameScript {
   public:
-    std::vector<std::string> looksUp() const override;
+    Lookups looksUp() const override;
     ObjectRef MiniGame;  // the repair's root, switched off at the end
 
     static inline int HamerCount = 1;  // the tile the hammer works on, 1 or 2
@@ -51,7 +51,7 @@ class HammerDrag : public GameScript, public StepSource {
     void pointerDrag() override;
     void pointerUp() override;
     std::optional<NextStep> nextStep() const override;  // onto its tile's place
-    std::vector<std::string> looksUp() const override;
+    Lookups looksUp() const override;
 
   private:
     enum class Tool { Hammer, Gun, NewTile, None };

@@ -20,8 +20,7 @@ constexpr float kDrainSeconds = 4.5f;
 constexpr float kPumpSeconds = 5.3f;
 
 // Turns about z towards `towards` degrees and starts over, until killed.
-void spin(GameObject& o, float towards, float speed) {
-    auto& tw = Engine::current().tweens();
+void spin(Tweens& tw, GameObject& o, float towards, float speed) {
     tw.kill(o.id());
     tw.rotateBy(o, towards, {.speed = speed, .ease = Ease::Linear, .loops = -1, .loopType = LoopType::Restart});
 }
@@ -56,8 +55,8 @@ void WaterChange::drive(float target) {
             {.speed = kDriveSpeed,
              .ease = Ease::Linear,
              .facility = Facility::Group,
-             .onComplete = [id = scriptId, target] {
-                 auto* s = dynamic_cast<WaterChange*>(Engine::current().resolveScript(id));
+             .onComplete = [&e = engine(), id = scriptId, target] {
+                 auto* s = dynamic_cast<WaterChange*>(e.resolveScript(id));
                  if (!s) return;
                  s->driving_ = false;
                  s->Moveobj->localPosition.x = target;  // exactly there, for the arrival test
@@ -74,7 +73,7 @@ void WaterChange::shake() {
 // The tyres turn and the engine hums while the vehicle drives.
 void WaterChange::spinTyres(float towards) {
     for (int i = 1; i <= 3; ++i)
-        spin(named("tyre" + std::to_string(i)), towards, kTyreSpeed);
+        spin(engine().tweens(), named("tyre" + std::to_string(i)), towards, kTyreSpeed);
     if (auto* hum = Moveobj->get<SoundSource>()) hum->play();
 }
 
@@ -87,7 +86,7 @@ void WaterChange::stopTyres() {
 // The pipe button is drawn only while it can be pressed.
 void WaterChange::pipeButton(bool usable) {
     GameObject& b = named("PipeBtn");
-    b.get<Button>()->enabled = usable;
+    partOf<Button>(b).enabled = usable;
     if (auto* image = b.get<Image>()) image->enabled = usable;
 }
 
@@ -135,20 +134,20 @@ void WaterChange::RightStop() {
 void WaterChange::PipeBtn() {
     showSprite("PipePointing", false);
     GameObject& pipe = named("pipe");
-    pipe.get<Sprite>()->enabled = true;
+    partOf<Sprite>(pipe).enabled = true;
     if (auto* flow = pipe.get<SoundSource>()) flow->play();  // the old water running out
     pipeButton(false);
-    named("water").get<Animator>()->enabled = true;
+    part<Animator>("water").enabled = true;
     invoke("MoveBack", kDrainSeconds);
 }
 
 void WaterChange::MoveBack() {
     RoomController::of<SwimmingPoolController>(*this).CheerSound();
     GameObject& done = named("Particle1");
-    done.get<SoundSource>()->play();
-    done.get<ParticleEmitter>()->play();
+    partOf<SoundSource>(done).play();
+    partOf<ParticleEmitter>(done).play();
     GameObject& pipe = named("pipe");
-    pipe.get<Sprite>()->enabled = false;
+    partOf<Sprite>(pipe).enabled = false;
     if (auto* flow = pipe.get<SoundSource>()) flow->stop();
     Movebtn->setActive(true);
     GameObject& arrow = named("next ");
@@ -165,15 +164,15 @@ void WaterChange::WaterPumpIN() {
                                  s.part<Animator>("water").play("PoolWater Anim Show");
                                  s.invoke("WaterPumpOut", kPumpSeconds);
                                  s.play("WaterPump");
-                                 spin(s.named("fan"), kFanTurn, kFanSpeed);
+                                 spin(s.engine().tweens(), s.named("fan"), kFanTurn, kFanSpeed);
                              })});
 }
 
 void WaterChange::WaterPumpOut() {
-    named("WaterPump").get<SoundSource>()->stop();
+    part<SoundSource>("WaterPump").stop();
     play("youDidIt");
     play("TaskSound");
-    named("Particle1").get<ParticleEmitter>()->play();
+    part<ParticleEmitter>("Particle1").play();
     engine().tweens().kill(named("fan").id());
     showSprite("Caustic1", true);
     showSprite("Caustic2", true);

@@ -23,9 +23,14 @@ class WaterChange : public GameScript, public StepSource {
     void start() override;
     // The move button to hold, or the pipe button to tap.
     std::optional<NextStep> nextStep() const override;
-    std::vector<std::string> looksUp() const override {
-        return {"PipeBtn", "PipePointing", "pipe", "water", "WaterPump", "fan", "next ", "Caustic1", "Caustic2",
-                "Particle1", "DropSound3", "TaskSound", "youDidIt", "tyre1", "tyre2", "tyre3", "Swimming Pool"};
+    Lookups looksUp() const override {
+        Lookups n{"fan", "next ", "tyre1", "tyre2", "tyre3", "Swimming Pool"};
+        declare(n, {"PipeBtn"}, {Kind::Button});
+        declare(n, {"PipePointing", "pipe", "Caustic1", "Caustic2"}, {Kind::Sprite});
+        declare(n, {"water"}, {Kind::Animator});
+        declare(n, {"WaterPump", "DropSound3", "TaskSound", "youDidIt"}, {Kind::Sound});
+        declare(n, {"Particle1"}, {Kind::Particles, Kind::Sound});
+        return n;
     }
 
     void RightMove();

@@ -8,11 +8,18 @@
 namespace spk {
 WallRepair& WallRepair::of(const GameScript& via) { return via.scriptOn<WallRepair>("MiniGame"); }
 
-std::vector<std::string> WallRepair::looksUp() const {
-    std::vector<std::string> n{"DamageBrick1", "DamageBrick2", "Cement Bowl", "Trowel", "Hit_03", "BigTrowel", "PaintBuket", "paint brush",
-                               "CrackPointing", "CrackBtn", "Crack2", "WashRoom"};
+Lookups WallRepair::looksUp() const {
+    Lookups n{"Cement Bowl", "BigTrowel", "PaintBuket", "paint brush", "WashRoom"};
+    declare(n, {"DamageBrick1"}, {Kind::Collider2D, Kind::Sound});  // its sound is the knock for either
+    declare(n, {"DamageBrick2"}, {Kind::Collider2D});
+    declare(n, {"Trowel", "CrackPointing", "CrackBtn", "Crack2"}, {Kind::Sprite});
+    declare(n, {"Hit_03"}, {Kind::Particles});
     for (int i = 1; i <= 3; ++i) n.push_back("Pipe" + std::to_string(i));
-    for (int i = 1; i <= 2; ++i) n.insert(n.end(), {"Brick" + std::to_string(i), "BrickP" + std::to_string(i)});
+    for (int i = 1; i <= 2; ++i) {
+        n.push_back("Brick" + std::to_string(i));
+        declare(n, {"BrickP" + std::to_string(i)}, {Kind::Sprite});
+        declare(n, {"Cement" + std::to_string(i)}, {Kind::Animator});
+    }
     auto tools = WallToolDrag::names();
     n.insert(n.end(), tools.begin(), tools.end());
     return n;
@@ -28,14 +35,14 @@ std::optional<NextStep> WallRepair::nextStep() const {
     return std::nullopt;
 }
 
-void WallRepair::makeDraggable(GameObject& tool) {
-    Engine::current().addScript<WallToolDrag>(tool);
+void WallRepair::makeDraggable(Engine& engine, GameObject& tool) {
+    engine.addScript<WallToolDrag>(tool);
     if (auto* wobble = tool.script<ButtonEffect1>()) wobble->enabled = true;
 }
 
-void WallRepair::jumpLocal(GameObject& tool, Vec2 local, TweenDef d) {
+void WallRepair::jumpLocal(Tweens& tweens, GameObject& tool, Vec2 local, TweenDef d) {
     Vec2 w = tool.parent() ? tool.parent()->toWorld(local) : local;
-    Engine::current().tweens().jump(tool, {w.x, w.y, 0}, 0.7f, 1, std::move(d));
+    tweens.jump(tool, {w.x, w.y, 0}, 0.7f, 1, std::move(d));
 }
 
 void WallRepair::start() {
@@ -58,9 +65,9 @@ void WallRepair::update() {
         if (!pressTargetHit(brick, p)) continue;
         ++DamageCount;
         showSprite("BrickP" + n, false);
-        named("DamageBrick1").get<SoundSource>()->play();  // the knock, for either brick
+        part<SoundSource>("DamageBrick1").play();  // the knock, for either brick
         Log::info(std::to_string(DamageCount));
-        brick.get<BoxCollider2D>()->enabled = false;
+        partOf<BoxCollider2D>(brick).enabled = false;
         engine().tweens().moveY(brick, -6.5f, {.duration = 0.7f, .ease = Ease::InBack});
         if (DamageCount == 2) invoke("PipesIN", 1);
     }
@@ -79,16 +86,16 @@ void WallRepair::update() {
 void WallRepair::PipesIN() {
     GameObject& pipe = named("Pipe" + std::to_string(++pipeCount));
     ObjectId id = pipe.id();
-    engine().tweens().moveX(pipe, 3.42f, {.duration = 1, .ease = Ease::OutBack, .onComplete = [id] {
-                                              if (GameObject* o = Engine::current().resolve(id)) makeDraggable(*o);
+    engine().tweens().moveX(pipe, 3.42f, {.duration = 1, .ease = Ease::OutBack, .onComplete = [&e = engine(), id] {
+                                              if (GameObject* o = e.resolve(id)) makeDraggable(e, *o);
                                           }});
 }
 
 void WallRepair::BricksIn() {
     GameObject& brick = named("Brick" + std::to_string(++BrickCount));
     ObjectId id = brick.id();
-    engine().tweens().moveX(brick, -3.52f, {.duration = 1, .delay = 0.5f, .ease = Ease::OutBack, .onComplete = [id] {
-                                                if (GameObject* o = Engine::current().resolve(id)) makeDraggable(*o);
+    engine().tweens().moveX(brick, -3.52f, {.duration = 1, .delay = 0.5f, .ease = Ease::OutBack, .onComplete = [&e = engine(), id] {
+                                                if (GameObject* o = e.resolve(id)) makeDraggable(e, *o);
                                             }});
 }
 
@@ -115,17 +122,17 @@ void WallRepair::NextTrowel() {
         TrowlDip = true;
         GameObject& trowel = named("Trowel");
         // The stroke took the old collider away with its drag.
-        trowel.add<BoxCollider2D>().size = trowel.get<Sprite>()->size;
+        trowel.add<BoxCollider2D>().size = partOf<Sprite>(trowel).size;
         Log::info("trowl count" + std::to_string(trowelCount));
         return;
     }
     engine().tweens().move(named("Cement Bowl"), {engine().pastTheScreen(7), -2.4f, 0},
                            {.duration = 0.8f, .delay = 0.2f, .ease = Ease::InBack,
                             .onComplete = later(*this, [](WallRepair& r) {
-                                jumpLocal(r.named("BigTrowel"), {3.51f, -0.68f},
+                                jumpLocal(r.engine().tweens(), r.named("BigTrowel"), {3.51f, -0.68f},
                                           {.duration = 0.5f, .delay = 0.3f, .ease = Ease::Linear,
                                            .onComplete = later(r, [](WallRepair& again) {
-                                               makeDraggable(again.named("BigTrowel"));
+                                               makeDraggable(again.engine(), again.named("BigTrowel"));
                                            })});
                             })});
 }
@@ -140,7 +147,7 @@ void WallRepair::PaintIn() {
                                             {.duration = 0.8f, .delay = 0.2f, .ease = Ease::Linear, .loops = 2,
                                              .loopType = LoopType::PingPong,
                                              .onComplete = later(r, [](WallRepair& again) {
-                                                 makeDraggable(again.named("paint brush"));
+                                                 makeDraggable(again.engine(), again.named("paint brush"));
                                              })});
          })});
 }

@@ -37,16 +37,16 @@ public:
     void MiniEnd();
     void MiniGameEnd();
 
-    std::vector<std::string> looksUp() const override;
+    Lookups looksUp() const override;
     // A damaged brick to knock out, or the trowel to dip.
     std::optional<NextStep> nextStep() const override;
     // The sequencer of the running scene, on "MiniGame", looked up by `via`.
     static WallRepair& of(const GameScript& via);
     // A tool's turn: a fresh WallToolDrag (with a fitted collider if it has
     // none) and its wobble switched on.
-    static void makeDraggable(GameObject& tool);
+    static void makeDraggable(Engine& engine, GameObject& tool);
     // Jumps a tool to a point of its parent's frame: 0.7 high, one hop.
-    static void jumpLocal(GameObject& tool, Vec2 local, TweenDef d);
+    static void jumpLocal(Tweens& tweens, GameObject& tool, Vec2 local, TweenDef d);
 };
 
 }  // namespace spk

@@ -37,8 +37,8 @@ struct Stroke {
 constexpr Stroke kStrokes[] = {{{-2.13f, 2.52f}, "TrowlAnim1"}, {{-0.8f, 2.52f}, "TrowelAnim2"}};
 
 std::string num(const char* word, int n) { return word + std::to_string(n); }
-void pauseWobble(GameObject& o) { Engine::current().tweens().pause(o.id(), Facility::Group); }
-void resumeWobble(ObjectId id) { Engine::current().tweens().resume(id, Facility::Group); }
+void pauseWobble(Tweens& tweens, GameObject& o) { tweens.pause(o.id(), Facility::Group); }
+void resumeWobble(Tweens& tweens, ObjectId id) { tweens.resume(id, Facility::Group); }
 
 bool brushOnCoat(int coat, Vec3 local) {
     return coat >= 1 && coat <= 2 && kBrushZones[coat - 1].holds(local);
@@ -48,13 +48,19 @@ float distance(const GameObject& a, const GameObject& b) { return (a.position().
 
 }  // namespace
 
-std::vector<std::string> WallToolDrag::names() {
-    std::vector<std::string> n{"DragSound1", "DropSound2", "WirePAarticles", "Hit_01", "water_leakage", "PaintBuket",
-                               "Pointing2", "MiniGame", "WashRoom"};
-    for (int i = 1; i <= 3; ++i) n.push_back(num("ShadowPipe", i));
-    for (int i = 1; i <= 2; ++i)
-        for (const char* w : {"ShadowBricks", "Pointing", "Cement", "cemented", "Painted", "PaintParticle"})
-            n.push_back(num(w, i));
+Lookups WallToolDrag::names() {
+    Lookups n{"PaintBuket", "MiniGame", "WashRoom"};
+    declare(n, {"DragSound1", "DropSound2"}, {Kind::Sound});
+    declare(n, {"WirePAarticles"}, {Kind::Particles, Kind::Sound});
+    declare(n, {"Hit_01"}, {Kind::Particles});
+    declare(n, {"water_leakage"}, {Kind::Animator});
+    declare(n, {"Pointing2"}, {Kind::Sprite});
+    for (int i = 1; i <= 3; ++i) declare(n, {num("ShadowPipe", i)}, {Kind::Sprite});
+    for (int i = 1; i <= 2; ++i) {
+        for (const char* w : {"ShadowBricks", "Pointing", "Cement", "cemented", "Painted"})
+            declare(n, {num(w, i)}, {Kind::Sprite});
+        declare(n, {num("PaintParticle", i)}, {Kind::Particles});
+    }
     return n;
 }
 
@@ -94,12 +100,12 @@ void WallToolDrag::start() {
 }
 
 void WallToolDrag::pointerDown() {
-    core.press(object());
+    core.press(object(), engine().pointerWorld());
     GameObject& o = object();
     play("DragSound1");
     switch (tool()) {
         case Tool::Pipe: {
-            pauseWobble(o);
+            pauseWobble(engine().tweens(), o);
             o.localEuler = {};
             float s = o.localScale.x + kEnlarge;
             engine().tweens().scale(o, {s, s, 0}, {.duration = 0.2f, .ease = Ease::Linear});
@@ -107,23 +113,23 @@ void WallToolDrag::pointerDown() {
             break;
         }
         case Tool::Brick:
-            pauseWobble(o);
+            pauseWobble(engine().tweens(), o);
             o.localEuler = {};
             showSprite(num("ShadowBricks", WallRepair::BrickCount), true);
             break;
         case Tool::Trowel:
-            o.get<Animator>()->enabled = false;  // cuts a dip still running
+            partOf<Animator>(o).enabled = false;  // cuts a dip still running
             Log::info(std::to_string(WallRepair::trowelCount));
             showSprite(num("Pointing", WallRepair::trowelCount), true);
             break;
         case Tool::BigTrowel:
-            pauseWobble(o);
+            pauseWobble(engine().tweens(), o);
             o.localEuler = {};
             showSprite(num("Pointing", WallRepair::BigtrowelCount), true);
             break;
         case Tool::Brush:
-            pauseWobble(o);
-            o.get<Sprite>()->order = kBrushHeld;
+            pauseWobble(engine().tweens(), o);
+            partOf<Sprite>(o).order = kBrushHeld;
             o.localEuler = {};
             showSprite(num("Pointing", WallRepair::PaintCount), true);
             break;
@@ -144,7 +150,7 @@ bool WallToolDrag::moved() {
 }
 
 void WallToolDrag::pointerDrag() {
-    core.drag(object());
+    core.drag(object(), engine().pointerWorld());
     bool movedNow = moved();
     GameObject& o = object();
     switch (tool()) {
@@ -175,11 +181,11 @@ void WallToolDrag::placePipe(int n) {
     GameObject& outline = named(num("ShadowPipe", n));
     burst("WirePAarticles");
     RoomController::of<WashRoomController>(*this).CheerSound();
-    pipe.get<Sprite>()->order = outline.get<Sprite>()->order;
+    partOf<Sprite>(pipe).order = partOf<Sprite>(outline).order;
     auto& tw = engine().tweens();
     tw.scale(pipe, {1, 1, 0}, {.duration = 0.7f, .ease = Ease::Linear});
-    WallRepair::jumpLocal(pipe, outline.localPosition.xy(), {.duration = 0.5f, .ease = Ease::Linear});
-    outline.get<Sprite>()->enabled = false;
+    WallRepair::jumpLocal(engine().tweens(), pipe, outline.localPosition.xy(), {.duration = 0.5f, .ease = Ease::Linear});
+    partOf<Sprite>(outline).enabled = false;
     if (n == 3) {
         WallRepair::of(*this).BricksIn();
         part<Animator>("water_leakage").play("WaterLeakageEnd");
@@ -194,13 +200,13 @@ void WallToolDrag::placeBrick(int n) {
     GameObject& outline = named(num("ShadowBricks", n));
     burst("Hit_01");
     RoomController::of<WashRoomController>(*this).CheerSound();
-    brick.get<Sprite>()->order = outline.get<Sprite>()->order;
+    partOf<Sprite>(brick).order = partOf<Sprite>(outline).order;
     auto& tw = engine().tweens();
     tw.scale(brick, {1, 1, 0}, {.duration = 0.7f, .ease = Ease::Linear});
     // The outline's local place taken as a world point: the outlines hang
     // under an unmoved, unscaled parent, so the two agree.
     tw.move(brick, outline.localPosition, {.duration = 0.5f, .ease = Ease::Linear});
-    outline.get<Sprite>()->enabled = false;
+    partOf<Sprite>(outline).enabled = false;
     if (n == 2) WallRepair::of(*this).CementIn();
     else WallRepair::of(*this).BricksIn();
     leaveWithCollider();
@@ -213,7 +219,7 @@ void WallToolDrag::stroke(int n) {
     const Stroke& s = kStrokes[n == 2 ? 1 : 0];
     ObjectId id = trowel.id();
     const char* state = s.state;
-    WallRepair::jumpLocal(trowel, s.spot, {.duration = 0.5f, .ease = Ease::Linear,
+    WallRepair::jumpLocal(engine().tweens(), trowel, s.spot, {.duration = 0.5f, .ease = Ease::Linear,
                                            .onComplete = later(WallRepair::of(*this), [id, state, n](WallRepair& r) {
                                                GameObject* t = r.engine().resolve(id);
                                                if (!t) return;
@@ -229,7 +235,7 @@ void WallToolDrag::stroke(int n) {
 
 void WallToolDrag::smooth(int n) {
     GameObject& trowel = object();
-    trowel.get<SoundSource>()->play();
+    partOf<SoundSource>(trowel).play();
     showSprite(num("Pointing", n), false);
     Sprite& smooth = spriteOf(num("cemented", n));
     if (smooth.color.a < 1) {
@@ -239,20 +245,20 @@ void WallToolDrag::smooth(int n) {
     }
     burst("WirePAarticles");
     RoomController::of<WashRoomController>(*this).CheerSound();
-    trowel.get<SoundSource>()->stop();
+    partOf<SoundSource>(trowel).stop();
     Log::info("CementDone " + std::to_string(n));
     ObjectId id = trowel.id();
     if (n == 2) {
-        WallRepair::jumpLocal(trowel, {engine().pastTheScreen(6.51f), -0.68f},
+        WallRepair::jumpLocal(engine().tweens(), trowel, {engine().pastTheScreen(6.51f), -0.68f},
                   {.duration = 0.5f, .delay = 0.2f, .ease = Ease::Linear, .onComplete = later(WallRepair::of(*this), [](WallRepair& r) { r.PaintIn(); })});
     } else {
-        WallRepair::jumpLocal(trowel, {3.51f, -0.68f}, {.duration = 0.5f, .delay = 0.2f, .ease = Ease::Linear, .onComplete = [id] {
-                                               GameObject* t = Engine::current().resolve(id);
+        WallRepair::jumpLocal(engine().tweens(), trowel, {3.51f, -0.68f}, {.duration = 0.5f, .delay = 0.2f, .ease = Ease::Linear, .onComplete = [&e = engine(), id] {
+                                               GameObject* t = e.resolve(id);
                                                if (!t) return;
-                                               resumeWobble(id);
+                                               resumeWobble(e.tweens(), id);
                                                Log::info("One Done");
                                                ++WallRepair::BigtrowelCount;
-                                               Engine::current().addScript<WallToolDrag>(*t);
+                                               e.addScript<WallToolDrag>(*t);
                                            }});
     }
     leaveWithCollider();
@@ -260,7 +266,7 @@ void WallToolDrag::smooth(int n) {
 
 void WallToolDrag::paint(int n) {
     GameObject& brush = object();
-    brush.get<SoundSource>()->play();
+    partOf<SoundSource>(brush).play();
     showSprite(num("Pointing", n), false);
     Sprite& coat = spriteOf(num("Painted", n));
     if (coat.color.a < 1) {
@@ -269,7 +275,7 @@ void WallToolDrag::paint(int n) {
     }
     burst(num("PaintParticle", n));
     play("WirePAarticles");
-    brush.get<SoundSource>()->stop();
+    partOf<SoundSource>(brush).stop();
     Log::info("PaintDone " + std::to_string(n));
     if (n == 1) {
         // The brush stays in hand: the next frames paint the second coat.
@@ -288,12 +294,12 @@ void WallToolDrag::paint(int n) {
 void WallToolDrag::glideBack(bool resumeWobbleAfter) {
     ObjectId id = object().id();
     TweenDef d{.duration = 0.2f, .ease = Ease::Linear};
-    if (resumeWobbleAfter) d.onComplete = [id] { resumeWobble(id); };
+    if (resumeWobbleAfter) d.onComplete = [&tweens = engine().tweens(), id] { resumeWobble(tweens, id); };
     engine().tweens().move(object(), StartPosition, std::move(d));
 }
 
 void WallToolDrag::pointerUp() {
-    core.release();
+    core.release(engine());
     GameObject& o = object();
     switch (tool()) {
         case Tool::Pipe:
@@ -310,13 +316,13 @@ void WallToolDrag::pointerUp() {
             glideBack(false);
             break;
         case Tool::BigTrowel:
-            o.get<SoundSource>()->stop();
+            partOf<SoundSource>(o).stop();
             showSprite(num("Pointing", WallRepair::BigtrowelCount), false);
             glideBack(true);
             break;
         case Tool::Brush:
-            o.get<Sprite>()->order = kBrushResting;
-            o.get<SoundSource>()->stop();
+            partOf<Sprite>(o).order = kBrushResting;
+            partOf<SoundSource>(o).stop();
             showSprite(num("Pointing", WallRepair::PaintCount), false);
             glideBack(true);
             break;

@@ -25,10 +25,10 @@ public:
     void pointerDrag() override;
     void pointerUp() override;
 
-    std::vector<std::string> looksUp() const override { return names(); }
+    Lookups looksUp() const override { return names(); }
     // What the tools look up: the repair gives them this script in play, so
     // it declares these for them.
-    static std::vector<std::string> names();
+    static Lookups names();
     std::optional<NextStep> nextStep() const override;
 
 private:

@@ -35,11 +35,7 @@ class OffscreenRenderer final : public Renderer {
     }
 
     bool savePng(const std::string& path, std::string& error) override {
-        if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-            error = "cannot write " + path + ": " + IMG_GetError();
-            return false;
-        }
-        return true;
+        return writePng(surface_, path, error);
     }
 
   private:

@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/sdl_painter.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -35,6 +37,14 @@ void forEachPicture(const DrawList& list, Vec2 scale, F&& fn) {
 }
 
 }  // namespace
+
+bool writePng(SDL_Surface* surface, const std::string& path, std::string& error) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+    bool ok = file && IMG_SavePNG_RW(surface, file, 0) == 0;
+    if (file && SDL_RWclose(file) != 0) ok = false;
+    if (!ok) error = "cannot write " + path + ": " + SDL_GetError();
+    return ok;
+}
 
 SDL_Rect letterbox(int outWidth, int outHeight, Vec2 view) {
     float aspect = view.x > 0 && view.y > 0 ? view.x / view.y : 1.5f;

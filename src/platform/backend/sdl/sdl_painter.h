@@ -23,6 +23,10 @@ SDL_Rect letterbox(int outWidth, int outHeight, Vec2 view);
 // pixels per view pixel, so that a frame's new pictures rasterise side by side.
 void requestPictures(PictureCache& pictures, const DrawList& list, Vec2 scale);
 
+// Writes `surface` to `path` as a PNG; false with `error` when any of it did
+// not reach the file (a full disk shows only when the file is closed).
+bool writePng(SDL_Surface* surface, const std::string& path, std::string& error);
+
 class Painter {
   public:
     Painter(SDL_Renderer* renderer, const std::filesystem::path& assets);

@@ -60,8 +60,8 @@ class WindowRenderer final : public Renderer {
                                                shot->pixels, shot->pitch) == 0;
         if (!ok)
             error = "cannot write " + path + ": " + SDL_GetError();
-        else if (IMG_SavePNG(shot, path.c_str()) != 0)
-            ok = false, error = "cannot write " + path + ": " + IMG_GetError();
+        else
+            ok = writePng(shot, path, error);
         if (shot) SDL_FreeSurface(shot);
         return ok;
     }
