@@ -5,7 +5,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import {
-  check, countFrames, frames, launch, open, presented, sleep, startServer, pastLoading, touch, until, where,
+  answerNote, check, countFrames, frames, launch, open, presented, sleep, startServer, pastLoading, touch, until, where,
 } from "./page.mjs";
 
 let browser, server, url;
@@ -37,9 +37,7 @@ for (const [width, height] of [[1180, 820], [1024, 768]]) {
       phases.push({ name, frames: now.frames - last.frames, drawn: now.drawn - last.drawn });
       last = now;
     };
-    await until(page, "expect active personalizeObjectPopUp true");
-    await tap("@PrivacyPolicyPopUpButtonPressed");
-    await until(page, "expect active PlayBtn true");
+    await answerNote(page, tap);
     await phase("the first launch's note");
     await tap("@GrownUpsBtn");
     await until(page, "expect active GatePanel true");
@@ -78,9 +76,7 @@ test("a room chosen before its files arrive waits on the loading screen, then pl
   const click = async (target) =>
     page.mouse.click(...Object.values(typeof target === "string" ? await where(page, target) : target));
   await presented(page, 60000);  // every request goes through the test first
-  await until(page, "expect active personalizeObjectPopUp true");
-  await click("@PrivacyPolicyPopUpButtonPressed");
-  await until(page, "expect active PlayBtn true");
+  await answerNote(page, click);
   await sleep(300);
   await click("@PlayBtn");
   await until(page, 'expect scene "1-Selection"');

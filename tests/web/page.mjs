@@ -120,6 +120,16 @@ export async function touch(page) {
   };
 }
 
+// A mouse click where a runner target ("@Name", "x,y") is on the page.
+export const clicker = (page) => async (target) => page.mouse.click(...Object.values(await where(page, target)));
+
+// A first launch's note answered by `press` (a clicker or a finger's tap): the menu is up.
+export async function answerNote(page, press) {
+  await until(page, "expect active personalizeObjectPopUp true");
+  await press("@PrivacyPolicyPopUpButtonPressed");
+  await until(page, "expect active PlayBtn true");
+}
+
 // Through the grown-up check, opened by the press before: its answer typed
 // once its keys have come in (stand still). `click` takes a runner target.
 export async function passCheck(page, click) {

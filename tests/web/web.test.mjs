@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { resolve } from "node:path";
 import {
-  check, launch, open, pageIn, passCheck, picture, presented, project, sleep, startServer, pastLoading, touch, until, where,
+  answerNote, check, clicker, launch, open, pageIn, passCheck, picture, presented, project, sleep, startServer, pastLoading, touch, until, where,
 } from "./page.mjs";
 
 let browser, server, url;
@@ -108,10 +108,8 @@ test("stored settings last across visits, and a visit with the network off opens
     return page;
   };
   let page = await visit();
-  await until(page, "expect active personalizeObjectPopUp true");
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.mouse.click(...Object.values(await where(page, "@PrivacyPolicyPopUpButtonPressed")));
-  await until(page, "expect active PlayBtn true");
+  await answerNote(page, clicker(page));
   await until(page, "expect setting SoundOff 0");
   await page.mouse.click(...Object.values(await where(page, "@SoundBtn")));
   await until(page, "expect setting SoundOff 1");
@@ -146,10 +144,8 @@ test("a link opens in a new tab, cut off from the game's page, only past the gro
   });
   await page.goto(url);
   await presented(page);
-  const click = async (target) => page.mouse.click(...Object.values(await where(page, target)));
-  await until(page, "expect active personalizeObjectPopUp true");
-  await click("@PrivacyPolicyPopUpButtonPressed");
-  await until(page, "expect active PlayBtn true");
+  const click = clicker(page);
+  await answerNote(page, click);
   await sleep(300);  // a moment after the note, as the tests above take
   await click("@RateUsbtn");
   await until(page, "expect active GatePanel true");
@@ -246,10 +242,8 @@ test("two tabs: one plays, the other shows the game open elsewhere and plays onc
   await second.waitForFunction(() => document.getElementById("note").dataset.elsewhere !== undefined &&
     !document.getElementById("note").hidden, { timeout: 10000 });
   await first.bringToFront();  // a tab behind draws no frames
-  const click = async (target) => first.mouse.click(...Object.values(await where(first, target)));
-  await until(first, "expect active personalizeObjectPopUp true");
-  await click("@PrivacyPolicyPopUpButtonPressed");
-  await until(first, "expect active PlayBtn true");
+  const click = clicker(first);
+  await answerNote(first, click);
   await click("@SoundBtn");
   await until(first, "expect setting SoundOff 1");
   await sleep(500);  // the store is written behind the game
@@ -281,14 +275,12 @@ test("a full store: the game plays on, the corner says progress lasts this visit
     return page;
   };
   let page = await visit();
-  const click = async (target) => page.mouse.click(...Object.values(await where(page, target)));
+  const click = clicker(page);
   const cdp = await page.createCDPSession();
   const quota = (size) =>
     cdp.send("Storage.overrideQuotaForOrigin", { origin: new URL(url).origin, ...(size ? { quotaSize: size } : {}) });
   await quota(1);  // before the visit's first save: the store is full from the start
-  await until(page, "expect active personalizeObjectPopUp true");
-  await click("@PrivacyPolicyPopUpButtonPressed");
-  await until(page, "expect active PlayBtn true");
+  await answerNote(page, click);
   await click("@SoundBtn");
   await until(page, "expect setting SoundOff 1");
   for (let i = 0; i < 100 && !page.lines.some((l) => /storage refused them/.test(l)); ++i) await sleep(100);
@@ -313,10 +305,8 @@ test("where the browser refuses storage, the game plays and keeps its settings f
   await page.evaluateOnNewDocument(() => Object.defineProperty(window, "indexedDB", { value: undefined }));
   await page.goto(url);
   await presented(page);
-  const click = async (target) => page.mouse.click(...Object.values(await where(page, target)));
-  await until(page, "expect active personalizeObjectPopUp true");
-  await click("@PrivacyPolicyPopUpButtonPressed");
-  await until(page, "expect active PlayBtn true");
+  const click = clicker(page);
+  await answerNote(page, click);
   await click("@SoundBtn");
   await until(page, "expect setting SoundOff 1");
   assert.ok(page.lines.some((l) => /they last this visit only/.test(l)), page.lines.join("\n"));
