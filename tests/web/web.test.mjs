@@ -233,6 +233,27 @@ test("?start=N opens that scene; the back gesture and Escape are the back key, a
   }
 });
 
+test("a call into the code still on its way fetches it there and then, and the game plays on", { timeout: 60000 }, async () => {
+  const page = await open(browser);
+  await page.setRequestInterception(true);
+  let held = null;
+  page.on("request", (r) => {
+    if (!held && new URL(r.url()).pathname.endsWith("/game.deferred.wasm")) held = r;  // the fetch behind the menu, held
+    else r.continue();
+  });
+  await page.goto(url);
+  await presented(page);
+  await page.keyboard.press("Escape");  // the back key: nothing before the first room runs it
+  await until(page, "expect active personalizeObjectPopUp true");
+  assert.ok(page.lines.some((l) => /game\.deferred\.wasm asked for before it arrived; fetched now/.test(l)),
+    page.lines.slice(-5).join("\n"));
+  await held.continue();  // it arrives after all: linked once only
+  await sleep(1000);
+  assert.ok(!page.lines.some((l) => /pageerror|cannot start/.test(l)), page.lines.slice(-5).join("\n"));
+  assert.equal((await check(page, "expect scene 0")).ok, true);
+  await page.browserContext().close();
+});
+
 test("two tabs: one plays, the other shows the game open elsewhere and plays once the first closes, " +
   "with what the first saved", { timeout: 90000 }, async () => {
   const context = await browser.createBrowserContext();
