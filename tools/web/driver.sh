@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
-# Installs what drives the game's page: Debian's Chromium, Firefox and
-# WebKitGTK's WebDriver (with its MiniBrowser), a screen for the last two
-# (Xvfb), and the test driver into build/web-node/ (from tests/web's lock
-# file, no browser download). The build needs Chromium and the driver too
-# (tools/web/split.mjs).
+# Installs what drives the game's page: Debian's Chromium and the test
+# driver into build/web-node/ (from tests/web's lock file, no browser
+# download). The build needs them (tools/web/split.mjs), the tests too.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-tools/install-deps.sh chromium firefox-esr webkit2gtk-driver xvfb xauth
+tools/install-deps.sh chromium
 command -v npm >/dev/null || tools/install-deps.sh npm
 mkdir -p build/web-node
 if ! cmp -s tests/web/package-lock.json build/web-node/package-lock.json || [ ! -d build/web-node/node_modules ]; then
