@@ -11,6 +11,8 @@ constexpr float kRestSeconds = 0.5f;   // held there before it starts again
 constexpr float kTapSeconds = 0.8f;    // one tap: down and up
 constexpr float kTapLift = 0.25f;      // world units the finger draws back between taps
 constexpr float kTurnRadius = 0.35f;
+constexpr float kHoldSeconds = 2.4f;   // one hold: pressed this long, less the lift below
+constexpr float kHoldLift = 0.5f;      // seconds of it the finger is drawn back between holds
 constexpr float kRetrySeconds = 0.5f;  // between searches while nothing is next
 // The hand lies below and right of its fingertip, so the finger rests on the
 // target's lower right, inset, and the rest of the target stays in sight.
@@ -53,7 +55,9 @@ void IdleHand::update() {
         return;
     }
     phase_ += e.deltaTime();
-    float cycle = step_->motion == NextStep::Motion::Carry ? kCarrySeconds + kRestSeconds : kTapSeconds;
+    float cycle = step_->motion == NextStep::Motion::Carry  ? kCarrySeconds + kRestSeconds
+                  : step_->motion == NextStep::Motion::Hold ? kHoldSeconds
+                                                            : kTapSeconds;
     if (phase_ >= cycle) {
         phase_ = std::fmod(phase_, cycle);
         // The thing may have moved or been done meanwhile: follow what is next now.
@@ -142,7 +146,7 @@ void IdleHand::hide() {
 
 // The fingertip at time t, and the ring where it touches: under the finger
 // as it carries, left on the target as the finger draws back from a tap,
-// round the middle of a turn.
+// round the middle of a turn, pressed small for as long as a hold lasts.
 void IdleHand::place(float t) {
     Vec2 at = touchFrom_, touch = touchFrom_;
     float ring = 1;
@@ -163,6 +167,13 @@ void IdleHand::place(float t) {
             at = at + Vec2{std::cos(a), std::sin(a)} * kTurnRadius;
             break;
         }
+        case NextStep::Motion::Hold: {
+            float lifting = std::max(0.0f, t - (kHoldSeconds - kHoldLift)) / kHoldLift;
+            float back = std::sin(kPi * lifting);  // down, held, drawn back and down again
+            at = at + kDrawBack * (kTapLift * back);
+            ring = 1 - kRingPress * back;
+            break;
+        }
     }
     object().setPosition({at.x, at.y, 0});
     GameObject& r = named("HandRing");
@@ -178,6 +189,7 @@ const Sound& IdleHand::voice(Prompt p) const {
         case Prompt::Tap: return tapPrompt;
         case Prompt::Fix: return fixPrompt;
         case Prompt::Drag: return dragPrompt;
+        case Prompt::Hold: return holdPrompt;
     }
     return tapPrompt;
 }

@@ -12,10 +12,10 @@
 
 namespace spk {
 
-enum class Prompt { Bin, Wipe, Place, Tap, Fix, Drag };
+enum class Prompt { Bin, Wipe, Place, Tap, Fix, Drag, Hold };
 
 struct NextStep {
-    enum class Motion { Carry, Tap, Turn };
+    enum class Motion { Carry, Tap, Turn, Hold };
     Motion motion;
     Vec2 from;  // world: where the finger goes down
     Vec2 to;    // world: where it is carried (the same point for a tap or a turn)
@@ -24,6 +24,8 @@ struct NextStep {
     static NextStep carry(Vec2 from, Vec2 to, Prompt p) { return {Motion::Carry, from, to, p}; }
     static NextStep tap(Vec2 at, Prompt p = Prompt::Tap) { return {Motion::Tap, at, at, p}; }
     static NextStep turn(Vec2 at) { return {Motion::Turn, at, at, Prompt::Fix}; }
+    // A press kept down (a button that works while it is held).
+    static NextStep hold(Vec2 at) { return {Motion::Hold, at, at, Prompt::Hold}; }
 };
 
 // A script that can tell a step a child could take now with its object.
@@ -39,7 +41,7 @@ public:
 class IdleHand : public GameScript {
 public:
     float quietSeconds = 6;  // game seconds without a success before the hand shows
-    Sound binPrompt, wipePrompt, placePrompt, tapPrompt, fixPrompt, dragPrompt;  // the spoken prompts
+    Sound binPrompt, wipePrompt, placePrompt, tapPrompt, fixPrompt, dragPrompt, holdPrompt;  // the spoken prompts
 
     void start() override;
     void update() override;

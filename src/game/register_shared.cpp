@@ -27,7 +27,8 @@ void registerSharedScripts(ScriptRegistry& r) {
         .field("place", &IdleHand::placePrompt)
         .field("tap", &IdleHand::tapPrompt)
         .field("fix", &IdleHand::fixPrompt)
-        .field("drag", &IdleHand::dragPrompt);
+        .field("drag", &IdleHand::dragPrompt)
+        .field("hold", &IdleHand::holdPrompt);
     r.add<TapMark>("TapMark").field("target", &TapMark::target);
     r.add<ButtonEffect1>("ButtonEffect1");
     r.add<DownPointing>("DownPointing");

@@ -98,6 +98,29 @@ TEST_P(IdleHandIn, StaysAwayUnderThePause) {
     EXPECT_FALSE(hand().showing());
 }
 
+// The pool's truck comes while its button is held: the hand holds the
+// button and the voice says so, and a finger copying it (down where it
+// presses, for as long as it stays down) brings the truck on.
+class IdleHandHolds : public IdleHandIn {};
+TEST_F(IdleHandHolds, TheWaterChangesButton) {
+    const Stage& s = kStages[7];
+    ASSERT_STREQ(s.name, "water_change");
+    h.startGame().loadScene(s.scene);
+    h.frames(2);
+    reach(s);
+    h.frames(6 * 60 + 15);
+    ASSERT_TRUE(hand().showing());
+    const NextStep step = *hand().step();
+    EXPECT_EQ(step.motion, NextStep::Motion::Hold);
+    EXPECT_EQ(obj("IdleHand").get<SoundSource>()->clip.path, "audio/prompt_hold.ogg");
+    const Vec2 press = obj("IdleHand").position().xy();  // the fingertip, pressed
+    const float before = obj("PumpTruck").position().x;
+    h.down(press);
+    h.frames(114);  // as long as the hand stays down: 1.9 s
+    h.up();
+    EXPECT_GT(std::abs(obj("PumpTruck").position().x - before), 1.0f) << "the truck hardly moved";
+}
+
 // The finger touches the thing it shows, on its lower right, and the hand,
 // lying below and right of it, leaves most of the thing in sight; the ring
 // lies where the finger touches.

@@ -887,6 +887,7 @@ PROMPTS = [
     ("prompt_tap.ogg", "Tap it!"),
     ("prompt_fix.ogg", "Let's fix it!"),
     ("prompt_drag.ogg", "Drag it here!"),
+    ("prompt_hold.ogg", "Hold it down!"),
     ("celebrate.ogg", "Hooray! It's sparkling clean!"),
     ("repaired.ogg", "You fixed it! Hooray!"),
 ]

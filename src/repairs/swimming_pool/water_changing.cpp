@@ -28,7 +28,8 @@ void spin(Tweens& tw, GameObject& o, float towards, float speed) {
 }  // namespace
 
 std::optional<NextStep> WaterChange::nextStep() const {
-    if (Movebtn->activeInHierarchy()) return NextStep::tap(engine().drawnWorld(*Movebtn));
+    // The truck moves while its button is held.
+    if (Movebtn->activeInHierarchy()) return NextStep::hold(engine().drawnWorld(*Movebtn));
     const GameObject& pipe = named("PipeBtn");
     if (auto* b = pipe.get<Button>(); b && b->enabled && pipe.activeInHierarchy())
         return NextStep::tap(engine().drawnWorld(pipe));
