@@ -28,6 +28,10 @@ bool tipOnScrewHead(const GameScript& s, const GameObject& driver, Vec2 tip, flo
     return (driver.toWorld(tip) - s.named("ScrewDTop").position().xy()).length() <= reach;
 }
 
+Vec2 tipOntoScrewHead(const GameScript& s, const GameObject& driver, Vec2 tip) {
+    return s.named("ScrewDTop").position().xy() + driver.position().xy() - driver.toWorld(tip);
+}
+
 void screwdriverInHand(const GameScript& s, GameObject& driver, bool held) {
     s.partOf<Sprite>(driver).enabled = held;
     s.part<Image>("screw driver btn").enabled = !held;

@@ -65,6 +65,9 @@ void particlesOnScrewHead(const GameScript& s);
 // a point of its picture in its own frame, within `reach` world units of
 // the screw head's centre.
 bool tipOnScrewHead(const GameScript& s, const GameObject& driver, Vec2 tip, float reach);
+// Where the driver goes for its tip to lie on the screw head: the idle hand
+// carries it there, tip first, so a finger copying the hand engages it.
+Vec2 tipOntoScrewHead(const GameScript& s, const GameObject& driver, Vec2 tip);
 
 // One screwdriver on screen: while it is held the one in hand is drawn and
 // the one resting in the tool panel is not; put down, the other way round.

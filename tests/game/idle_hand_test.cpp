@@ -3,7 +3,10 @@
 // pause it stays away.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/idle_hand.h"
+#include "platform/log.h"
 #include "interaction/room_link.h"
 #include "rooms/room_controller.h"
 #include "support/harness.h"
@@ -120,6 +123,30 @@ TEST_F(IdleHandHolds, TheWaterChangesButton) {
     h.up();
     EXPECT_GT(std::abs(obj("PumpTruck").position().x - before), 1.0f) << "the truck hardly moved";
 }
+
+// The screwdriver engages by its tip: the hand brings the tip onto the
+// screw head, so a finger copying the hand's carry engages the screw.
+class IdleHandCarries : public IdleHandIn {
+protected:
+    void screwdriverTipFirst(const Stage& s) {
+        ASSERT_STREQ(s.near, "screw driver");
+        h.startGame().loadScene(s.scene);
+        h.frames(2);
+        reach(s);
+        h.frames(6 * 60 + 15);
+        ASSERT_TRUE(hand().showing());
+        const NextStep step = *hand().step();
+        ASSERT_EQ(step.motion, NextStep::Motion::Carry);
+        Log::clear();
+        h.down(step.from);
+        for (int i = 1; i <= 20; ++i) h.moveTo(step.from + (step.to - step.from) * (i / 20.0f));
+        h.up();
+        EXPECT_TRUE(std::ranges::any_of(Log::lines(), [](const Log::Line& l) { return l.text == "ScrewPosition"; }))
+            << "the screw was not engaged";
+    }
+};
+TEST_F(IdleHandCarries, TheLampsScrewdriverTipFirst) { screwdriverTipFirst(kStages[1]); }
+TEST_F(IdleHandCarries, TheTelevisionsScrewdriverTipFirst) { screwdriverTipFirst(kStages[5]); }
 
 // The finger touches the thing it shows, on its lower right, and the hand,
 // lying below and right of it, leaves most of the thing in sight; the ring

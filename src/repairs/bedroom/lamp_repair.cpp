@@ -125,7 +125,7 @@ Lookups LampToolDrag::looksUp() const {
 
 std::optional<NextStep> LampToolDrag::nextStep() const {
     Vec2 at = object().position().xy();
-    if (is("screw driver")) return NextStep::carry(at, named("ScrewDTop").position().xy(), Prompt::Drag);
+    if (is("screw driver")) return NextStep::carry(at, tipOntoScrewHead(*this, object(), kTip), Prompt::Drag);
     if (is("Boxlid")) return NextStep::carry(at, named("BOX").position().xy(), Prompt::Place);
     if (int i = wireNumber(); i && takesPress(&object()))
         return NextStep::carry(at, named(wire("RWire", i)).position().xy(), Prompt::Drag);

@@ -47,7 +47,8 @@ std::optional<NextStep> TvToolDrag::nextStep() const {
     Vec2 at = object().position().xy();
     auto to = [&](Vec3 target, Prompt p) { return NextStep::carry(at, target.xy(), p); };
     switch (tool()) {
-        case Tool::Screwdriver: return to(named("ScrewDTop").position(), Prompt::Drag);
+        case Tool::Screwdriver:
+            return NextStep::carry(at, tipOntoScrewHead(*this, object(), kScrewdriverTip), Prompt::Drag);
         case Tool::Chip: return to(named("ShadowChip" + std::to_string(chipNumber())).position(), Prompt::Place);
         case Tool::Gun: return to(solderingGunPos.at(repairOf(*this).ChipCount), Prompt::Fix);
         case Tool::Back: return to(named("TvBackShadow").position(), Prompt::Place);
