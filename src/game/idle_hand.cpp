@@ -6,6 +6,7 @@
 namespace spk {
 namespace {
 
+constexpr float kGrabSeconds = 0.5f;   // on the thing before a carry starts, for a finger to catch up
 constexpr float kCarrySeconds = 1.2f;  // from the thing to its place
 constexpr float kRestSeconds = 0.5f;   // held there before it starts again
 constexpr float kTapSeconds = 0.8f;    // one tap: down and up
@@ -55,7 +56,7 @@ void IdleHand::update() {
         return;
     }
     phase_ += e.deltaTime();
-    float cycle = step_->motion == NextStep::Motion::Carry  ? kCarrySeconds + kRestSeconds
+    float cycle = step_->motion == NextStep::Motion::Carry  ? kGrabSeconds + kCarrySeconds + kRestSeconds
                   : step_->motion == NextStep::Motion::Hold ? kHoldSeconds
                                                             : kTapSeconds;
     if (phase_ >= cycle) {
@@ -145,14 +146,14 @@ void IdleHand::hide() {
 }
 
 // The fingertip at time t, and the ring where it touches: under the finger
-// as it carries, left on the target as the finger draws back from a tap,
+// as it rests on the thing a moment and then carries it, left on the target as the finger draws back from a tap,
 // round the middle of a turn, pressed small for as long as a hold lasts.
 void IdleHand::place(float t) {
     Vec2 at = touchFrom_, touch = touchFrom_;
     float ring = 1;
     switch (step_->motion) {
         case NextStep::Motion::Carry: {
-            float k = smooth(std::min(1.0f, t / kCarrySeconds));
+            float k = smooth(std::clamp((t - kGrabSeconds) / kCarrySeconds, 0.0f, 1.0f));
             at = touch = touchFrom_ + (touchTo_ - touchFrom_) * k;
             break;
         }

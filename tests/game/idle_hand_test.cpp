@@ -146,6 +146,22 @@ protected:
     }
 };
 TEST_F(IdleHandCarries, TheLampsScrewdriverTipFirst) { screwdriverTipFirst(kStages[1]); }
+
+// A carry waits on the thing a moment before it moves, so a finger can catch it.
+TEST_F(IdleHandCarries, PausingOnTheThingFirst) {
+    const Stage& s = kStages[1];
+    h.startGame().loadScene(s.scene);
+    h.frames(2);
+    reach(s);
+    for (int i = 0; i < 7 * 60 && !hand().showing(); ++i) h.frames(1);
+    ASSERT_TRUE(hand().showing());
+    ASSERT_EQ(hand().step()->motion, NextStep::Motion::Carry);
+    const Vec2 start = obj("IdleHand").position().xy();
+    h.frames(24);  // 0.4 s
+    EXPECT_EQ(obj("IdleHand").position().xy(), start);
+    h.frames(36);
+    EXPECT_NE(obj("IdleHand").position().xy(), start);
+}
 TEST_F(IdleHandCarries, TheTelevisionsScrewdriverTipFirst) { screwdriverTipFirst(kStages[5]); }
 
 // The finger touches the thing it shows, on its lower right, and the hand,
