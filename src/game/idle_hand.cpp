@@ -68,13 +68,21 @@ void IdleHand::update() {
     place(phase_);
 }
 
+// The first step a script offers that a finger can copy: one whose points
+// lie in the view (a tool still waiting off screen is offered later, once
+// it has come in).
 std::optional<NextStep> IdleHand::findStep() const {
+    const Engine& e = engine();
+    auto inView = [&](Vec2 world) { return e.view().contains(e.worldToScreen(world)); };
     std::optional<NextStep> found;
-    engine().scene().walk([&](GameObject& o) {
+    e.scene().walk([&](GameObject& o) {
         if (found || !o.activeInHierarchy()) return;
         for (Script* s : o.scripts())
             if (auto* source = dynamic_cast<const StepSource*>(s); source && s->live() && s->enabled)
-                if ((found = source->nextStep())) return;
+                if (auto step = source->nextStep(); step && inView(step->from) && inView(step->to)) {
+                    found = step;
+                    return;
+                }
     });
     return found;
 }

@@ -147,6 +147,28 @@ protected:
 };
 TEST_F(IdleHandCarries, TheLampsScrewdriverTipFirst) { screwdriverTipFirst(kStages[1]); }
 
+// Past the wall's damaged bricks the tools come in one by one; the hand
+// offers what is in the view (the pipe to carry), never a tool still
+// waiting off the screen.
+TEST_F(IdleHandCarries, OnlyWhatIsInTheView) {
+    const Stage& s = kStages[3];
+    ASSERT_STREQ(s.name, "wall");
+    h.startGame().loadScene(s.scene);
+    h.frames(2);
+    reach(s);
+    for (const char* brick : {"DamageBrick1", "DamageBrick2"}) {
+        h.frames(60);
+        h.down(obj(brick).position().xy());
+        h.up();
+    }
+    h.frames(3 * 60);
+    for (int i = 0; i < 8 * 60 && !hand().showing(); ++i) h.frames(1);
+    ASSERT_TRUE(hand().showing());
+    Engine& e = h.engine();
+    for (Vec2 p : {hand().step()->from, hand().step()->to})
+        EXPECT_TRUE(e.view().contains(e.worldToScreen(p))) << "a step at " << e.worldToScreen(p).x << "," << e.worldToScreen(p).y;
+}
+
 // A carry waits on the thing a moment before it moves, so a finger can catch it.
 TEST_F(IdleHandCarries, PausingOnTheThingFirst) {
     const Stage& s = kStages[1];
