@@ -101,40 +101,25 @@ TEST_P(IdleHandIn, StaysAwayUnderThePause) {
     EXPECT_FALSE(hand().showing());
 }
 
-// The pool's truck comes while its button is held: the hand holds the
-// button and the voice says so, and a finger copying it (down where it
-// presses, for as long as it stays down) brings the truck on.
-class IdleHandHolds : public IdleHandIn {};
-TEST_F(IdleHandHolds, TheWaterChangesButton) {
-    const Stage& s = kStages[7];
-    ASSERT_STREQ(s.name, "water_change");
-    h.startGame().loadScene(s.scene);
-    h.frames(2);
-    reach(s);
-    h.frames(6 * 60 + 15);
-    ASSERT_TRUE(hand().showing());
-    const NextStep step = *hand().step();
-    EXPECT_EQ(step.motion, NextStep::Motion::Hold);
-    EXPECT_EQ(obj("IdleHand").get<SoundSource>()->clip.path, "audio/prompt_hold.ogg");
-    const Vec2 press = obj("IdleHand").position().xy();  // the fingertip, pressed
-    const float before = obj("PumpTruck").position().x;
-    h.down(press);
-    h.frames(114);  // as long as the hand stays down: 1.9 s
-    h.up();
-    EXPECT_GT(std::abs(obj("PumpTruck").position().x - before), 1.0f) << "the truck hardly moved";
-}
-
-// The screwdriver engages by its tip: the hand brings the tip onto the
-// screw head, so a finger copying the hand's carry engages the screw.
-class IdleHandCarries : public IdleHandIn {
+// Copying the hand: a stage entered and the hand waited for.
+class IdleHandCopied : public IdleHandIn {
 protected:
-    void screwdriverTipFirst(const Stage& s) {
-        ASSERT_STREQ(s.near, "screw driver");
+    void shown(const char* name) {
+        const Stage& s = *std::find_if(std::begin(kStages), std::end(kStages),
+                                       [&](const Stage& st) { return std::string(st.name) == name; });
         h.startGame().loadScene(s.scene);
         h.frames(2);
         reach(s);
-        h.frames(6 * 60 + 15);
+        waitForHand();
+    }
+    void waitForHand() {
+        for (int i = 0; i < 8 * 60 && !hand().showing(); ++i) h.frames(1);
         ASSERT_TRUE(hand().showing());
+    }
+    // The screwdriver engages by its tip: the hand brings the tip onto the
+    // screw head, so a finger copying the hand's carry engages the screw.
+    void screwdriverTipFirst(const char* stage) {
+        shown(stage);
         const NextStep step = *hand().step();
         ASSERT_EQ(step.motion, NextStep::Motion::Carry);
         Log::clear();
@@ -145,38 +130,45 @@ protected:
             << "the screw was not engaged";
     }
 };
-TEST_F(IdleHandCarries, TheLampsScrewdriverTipFirst) { screwdriverTipFirst(kStages[1]); }
+
+// The pool's truck comes while its button is held: the hand holds the
+// button and the voice says so, and a finger copying it (down where it
+// presses, for as long as it stays down) brings the truck on.
+TEST_F(IdleHandCopied, HoldsTheWaterChangesButton) {
+    shown("water_change");
+    EXPECT_EQ(hand().step()->motion, NextStep::Motion::Hold);
+    EXPECT_EQ(obj("IdleHand").get<SoundSource>()->clip.path, "audio/prompt_hold.ogg");
+    const Vec2 press = obj("IdleHand").position().xy();  // the fingertip, pressed
+    const float before = obj("PumpTruck").position().x;
+    h.down(press);
+    h.frames(114);  // as long as the hand stays down: 1.9 s
+    h.up();
+    EXPECT_GT(std::abs(obj("PumpTruck").position().x - before), 1.0f) << "the truck hardly moved";
+}
+
+TEST_F(IdleHandCopied, TheLampsScrewdriverTipFirst) { screwdriverTipFirst("lamp"); }
+TEST_F(IdleHandCopied, TheTelevisionsScrewdriverTipFirst) { screwdriverTipFirst("television"); }
 
 // Past the wall's damaged bricks the tools come in one by one; the hand
 // offers what is in the view (the pipe to carry), never a tool still
 // waiting off the screen.
-TEST_F(IdleHandCarries, OnlyWhatIsInTheView) {
-    const Stage& s = kStages[3];
-    ASSERT_STREQ(s.name, "wall");
-    h.startGame().loadScene(s.scene);
-    h.frames(2);
-    reach(s);
+TEST_F(IdleHandCopied, OnlyWhatIsInTheView) {
+    shown("wall");
     for (const char* brick : {"DamageBrick1", "DamageBrick2"}) {
         h.frames(60);
         h.down(obj(brick).position().xy());
         h.up();
     }
     h.frames(3 * 60);
-    for (int i = 0; i < 8 * 60 && !hand().showing(); ++i) h.frames(1);
-    ASSERT_TRUE(hand().showing());
+    waitForHand();
     Engine& e = h.engine();
     for (Vec2 p : {hand().step()->from, hand().step()->to})
         EXPECT_TRUE(e.view().contains(e.worldToScreen(p))) << "a step at " << e.worldToScreen(p).x << "," << e.worldToScreen(p).y;
 }
 
 // A carry waits on the thing a moment before it moves, so a finger can catch it.
-TEST_F(IdleHandCarries, PausingOnTheThingFirst) {
-    const Stage& s = kStages[1];
-    h.startGame().loadScene(s.scene);
-    h.frames(2);
-    reach(s);
-    for (int i = 0; i < 7 * 60 && !hand().showing(); ++i) h.frames(1);
-    ASSERT_TRUE(hand().showing());
+TEST_F(IdleHandCopied, PausingOnTheThingFirst) {
+    shown("lamp");
     ASSERT_EQ(hand().step()->motion, NextStep::Motion::Carry);
     const Vec2 start = obj("IdleHand").position().xy();
     h.frames(24);  // 0.4 s
@@ -184,7 +176,6 @@ TEST_F(IdleHandCarries, PausingOnTheThingFirst) {
     h.frames(36);
     EXPECT_NE(obj("IdleHand").position().xy(), start);
 }
-TEST_F(IdleHandCarries, TheTelevisionsScrewdriverTipFirst) { screwdriverTipFirst(kStages[5]); }
 
 // The finger touches the thing it shows, on its lower right, and the hand,
 // lying below and right of it, leaves most of the thing in sight; the ring
