@@ -11,7 +11,10 @@
 
 namespace spk {
 
-void TimerScript::start() { TimeOverDialog->setActive(false); }
+void TimerScript::start() {
+    TimeOverDialog->setActive(false);
+    celebration_ = &scriptOn<Celebration>("Celebration");
+}
 
 void TimerScript::refresh() {
     char text[32];
@@ -20,7 +23,7 @@ void TimerScript::refresh() {
 }
 
 void TimerScript::update() {
-    if (scriptOn<Celebration>("Celebration").roomDone()) return;
+    if (celebration_->roomDone()) return;
     if (!IsTimeOver && TotalTime < 1) timeOver();
     if (TotalTime >= 0.9f) {
         TotalTime -= engine().deltaTime();

@@ -7,6 +7,8 @@
 
 namespace spk {
 
+class Celebration;
+
 class TimerScript : public GameScript {
 public:
     float TotalTime = 600;  // seconds of game time left
@@ -24,6 +26,8 @@ public:
 private:
     void refresh();
     void timeOver();
+
+    const Celebration* celebration_ = nullptr;  // the room's, which says when it is done
 };
 
 }  // namespace spk
