@@ -493,6 +493,19 @@
       (e) => broken("a file of the game could not be loaded: " + e.message));
     return {};
   };
+  // --- Sound ------------------------------------------------------------------
+  // SDL opens its audio on the page's context when there is one: made here,
+  // while game.wasm is still on its way, it costs a slow phone nothing at
+  // start-up. Browsers start it paused; the first touch or key resumes it.
+  function makeSound() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    const context = new Context();
+    Module.SDL2 = { audioContext: context };
+    const resume = () => { if (context.state === "suspended") context.resume().catch(() => {}); };
+    for (const type of ["pointerdown", "touchend", "keydown"]) addEventListener(type, resume, true);
+  }
+
   // --- One tab plays -----------------------------------------------------------
   // Two tabs would each save their own copy of the settings over the other's.
   // The tab that holds the lock plays; another shows that the game is open
@@ -513,6 +526,7 @@
       delete note.dataset.elsewhere;
       show(Object.assign(document.createElement("span"), { className: "dots", textContent: "Sparkle House" }));
     }
+    if (!scenario) makeSound();
     const script = document.createElement("script");
     script.src = versioned("game.js");
     document.body.append(script);
