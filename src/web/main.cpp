@@ -226,8 +226,17 @@ bool boot(Page& p) {
         if (p.engine->fatalError()) return stopped("error", *p.engine->fatalError()), false;
     }
 
-    // Not waiting, and the pictures asked for once the canvas tells their size.
+    // Not waiting. The menu's pictures rasterise on the page's workers while
+    // the renderer opens, at the size the canvas will take: SDL's, its CSS
+    // box times the pixel ratio, whole pixels.
     WindowOptions wo{.firstFrameWaits = false};
+    DrawList firstFrame;
+    if (o.scenario.empty()) {
+        p.engine->setScreenSize({float(EM_ASM_INT({ return Module.canvas.getBoundingClientRect().width * devicePixelRatio | 0; })),
+                                 float(EM_ASM_INT({ return Module.canvas.getBoundingClientRect().height * devicePixelRatio | 0; }))});
+        firstFrame = p.engine->drawList();
+        wo.firstFrame = &firstFrame;
+    }
     if (!(p.window = SdlWindow::open(kAssets, wo, error))) return stopped("error", error), false;
     p.engine->setScreenSize(p.window->viewSize());
     if (o.scenario.empty()) p.scenario.watch(*p.engine, p.hooks);

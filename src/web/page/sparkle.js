@@ -202,28 +202,33 @@
   // the game (_sparkle_raster_lost), which then rasterises them itself.
   const raster = (() => {
     if (typeof Worker === "undefined") return null;
-    const queue = [], idle = [], busy = new Map();  // worker -> its job's id
     const count = Math.max(1, Math.min(3, (navigator.hardwareConcurrency || 2) - 1));
+    // Each worker holds a few jobs: the page hands work over only between its
+    // own frames, which on a slow phone last longer than a small picture takes.
+    const depth = 8;
+    const queue = [], workers = [], held = new Map();  // worker -> ids of its jobs, in order
     let failed = false;
-    function give(worker) {
-      const job = queue.shift();
-      if (!job) return idle.push(worker);
-      busy.set(worker, job.id);
-      worker.postMessage(job, [job.svg.buffer]);
+    function dispatch() {
+      while (queue.length) {
+        const w = workers.reduce((a, b) => (held.get(b).length < held.get(a).length ? b : a), workers[0]);
+        if (!w || held.get(w).length >= depth) return;
+        const job = queue.shift();
+        held.get(w).push(job.id);
+        w.postMessage(job, [job.svg.buffer]);
+      }
     }
     function fail(e) {
       if (failed) return;
       failed = true;
       console.warn("picture workers unavailable (" + (e.message || "an error") + "); the game rasterises itself");
       for (const w of workers) w.terminate();
-      const lost = [...busy.values(), ...queue.map((job) => job.id)];
-      busy.clear();
+      const lost = [...[...held.values()].flat(), ...queue.map((job) => job.id)];
+      held.clear();
       queue.length = 0;
       for (const id of lost) Module._sparkle_raster_lost(id);
     }
     // One fetch of each for them all: the workers start from the script's
     // bytes and the reader's code compiled here.
-    const workers = [];
     const take = (file, as) => fetch(versioned(file)).then((r) => {
       if (!r.ok) throw new Error(file + ": " + r.status);
       return r[as]();
@@ -236,21 +241,22 @@
         w.postMessage({ code });
         w.onmessage = ({ data }) => {
           if (data.lost) return fail(new Error(data.lost));
-          busy.delete(w);
+          held.get(w).shift();  // a worker answers its jobs in the order it took them
           const at = Module._sparkle_raster_pixels(data.id, data.width, data.height);
           if (at) Module.HEAPU8.set(data.pixels, at);  // at once: the game reads it next
-          give(w);
+          dispatch();
         };
         w.onerror = (e) => { e.preventDefault(); fail(e); };
         workers.push(w);
-        give(w);
+        held.set(w, []);
       }
+      dispatch();
     }).catch(fail);
     return (id, bytes, width, urgent) => {
       if (failed) return Module._sparkle_raster_lost(id);
       const job = { id, svg: bytes.slice(), width };
       urgent ? queue.unshift(job) : queue.push(job);
-      if (idle.length) give(idle.pop());
+      dispatch();
     };
   })();
 

@@ -301,14 +301,17 @@ std::shared_ptr<RasterJob> PictureCache::start(Source& s, int width, bool urgent
     return s.pending.emplace_back(RasterPool::shared().submit(s.bytes, width, urgent));
 }
 
+// A picture's first raster goes before any sharper one: a frame that waits
+// for them all shows as soon as each picture has something to draw.
 void PictureCache::startFirst(Source& s, int width) {
     if (!s.pending.empty()) return;
-    if (width >= kQuickWidth) start(s, width / 4, true);
-    start(s, width);
+    bool quick = width >= kQuickWidth;
+    start(s, quick ? width / 4 : width, true);
+    if (quick) start(s, width);
 }
 
 // A finished job's pixels go up into a texture in bands within the frame's
-// budget (all at once while waiting); once all are up, the texture takes the
+// budget (all at once while waiting, or as the picture's first); once all are up, the texture takes the
 // place of the raster of its size class. nullptr until then, and when it
 // fails (the source is marked failed).
 PictureCache::Raster* PictureCache::finish(const std::string& path, Source& s,
@@ -331,7 +334,7 @@ PictureCache::Raster* PictureCache::finish(const std::string& path, Source& s,
         return nullptr;
     }
     int rows = surface->h - j.uploadedRows;
-    if (!waitForRasters)
+    if (!waitForRasters && !s.rasters.empty())
         rows = std::clamp(static_cast<int>((kUploadBytes - std::min(uploaded_, kUploadBytes)) / surface->pitch), 1, rows);
     SDL_Rect band{0, j.uploadedRows, surface->w, rows};
     SDL_UpdateTexture(j.texture, &band, static_cast<Uint8*>(surface->pixels) + size_t(j.uploadedRows) * surface->pitch,
@@ -355,12 +358,13 @@ PictureCache::Raster* PictureCache::finish(const std::string& path, Source& s,
     return &s.rasters.emplace_back(fresh);
 }
 
-// Finished rasters of the picture go up into textures (within the frame's
-// budget unless waiting).
+// Finished rasters of the picture go up into textures: within the frame's
+// budget unless waiting, or the picture has nothing else to be drawn from.
 bool PictureCache::collect(const std::string& path, Source& s) {
     for (size_t i = 0; i < s.pending.size();) {
         std::shared_ptr<RasterJob> job = s.pending[i];
-        if ((waitForRasters || uploaded_ < kUploadBytes) && RasterPool::shared().done(*job)) finish(path, s, job);
+        bool budget = waitForRasters || s.rasters.empty() || uploaded_ < kUploadBytes;
+        if (budget && RasterPool::shared().done(*job)) finish(path, s, job);
         if (s.failed) return false;
         if (i < s.pending.size() && s.pending[i] == job) ++i;
     }
@@ -435,7 +439,8 @@ void PictureCache::request(const std::string& path, float width, float height, b
     int want = wantedWidth(s, width, height, sliced);
     for (auto& r : s.rasters)
         if (r.sizeClass == classOf(want)) return;  // get() draws that one until it settles
-    start(s, want);
+    if (s.rasters.empty() && !waitForRasters) startFirst(s, want);  // drawn first from a quick one
+    else start(s, want);
 }
 
 bool PictureCache::ready(const std::string& path, float width, float height, bool sliced) {

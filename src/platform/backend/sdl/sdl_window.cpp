@@ -349,6 +349,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const fs::path& assets, const WindowO
     Laps steps;  // logged with the window: the GL driver's share of start-up
     // Loading the GL driver takes the better part of start-up: rasterise meanwhile.
     PictureCache early(nullptr, assets);
+    early.waitForRasters = options.firstFrameWaits;
     if (const DrawList* first = options.firstFrame) {
         early.setScreen(static_cast<int>(first->screen.x), static_cast<int>(first->screen.y));
         requestPictures(early, *first, {1, 1});
