@@ -128,15 +128,35 @@ std::optional<NextStep> IdleHand::findStep() const {
 void IdleHand::follow(const NextStep& step) {
     step_ = step;
     gesture_.motion = step.motion;
-    gesture_.from = step.motion == NextStep::Motion::Turn ? step.from : touchOn(step.from);
-    gesture_.to = step.motion == NextStep::Motion::Carry ? touchOn(step.to) : gesture_.from;
+    if (step.motion == NextStep::Motion::Turn) {
+        gesture_.from = gesture_.to = step.from;
+        return;
+    }
+    // The finger keeps its grip as it carries: the thing ends where it goes.
+    Vec2 carry = step.to - step.from;
+    gesture_.from = touchOn(step.from, carry);
+    gesture_.to = gesture_.from + carry;
 }
 
-// The point on what lies drawn at `target` (what takes a press there before
-// anything else) where the fingertip rests.
-Vec2 IdleHand::touchOn(Vec2 target) const {
+// Where the fingertip goes down on what takes a press at `target`: on its
+// lower right where a press there still lands on it and, carried by `carry`,
+// stays in the view; else nearer the target's point, at worst on it.
+Vec2 IdleHand::touchOn(Vec2 target, Vec2 carry) const {
     Engine& e = engine();
-    Vec2 at = e.worldToScreen(target);
+    Vec2 at = e.worldToScreen(target), rest = lowerRight(at);
+    const GameObject* thing = e.pressedAt(at);
+    for (float k : {0.0f, 0.5f}) {
+        Vec2 touch = e.screenToWorld(rest + (at - rest) * k);
+        if ((!thing || e.pressedAt(e.worldToScreen(touch)) == thing) && e.view().contains(e.worldToScreen(touch + carry)))
+            return touch;
+    }
+    return target;
+}
+
+// On what lies drawn at screen point `at` (what takes a press there before
+// anything else), the point where the fingertip rests best.
+Vec2 IdleHand::lowerRight(Vec2 at) const {
+    Engine& e = engine();
     float largest = kLargestTarget * e.view().size().x * e.view().size().y;
     std::optional<Rect> best;
     bool bestPressable = false;
@@ -156,7 +176,7 @@ Vec2 IdleHand::touchOn(Vec2 target) const {
             bestArea = area;
         }
     });
-    if (!best) return target;
+    if (!best) return at;
     Vec2 inset = best->size() * kTouchInset;
     Rect on{best->min + inset, best->max - inset};
     Vec2 touch = at + best->size() * kTouchAcross;  // screen y runs down: lower right
@@ -171,7 +191,7 @@ Vec2 IdleHand::touchOn(Vec2 target) const {
         touch.x = std::min(touch.x, std::max(on.min.x, room.x));
         touch.y = std::min(touch.y, std::max(on.min.y, room.y));
     }
-    return e.screenToWorld(touch);
+    return touch;
 }
 
 void IdleHand::show(const NextStep& step) {

@@ -68,7 +68,8 @@ private:
 
     std::optional<NextStep> findStep() const;
     void follow(const NextStep& step);
-    Vec2 touchOn(Vec2 target) const;
+    Vec2 touchOn(Vec2 target, Vec2 carry) const;
+    Vec2 lowerRight(Vec2 at) const;  // screen pixels
     void show(const NextStep& step);
     void hide();
     void place(float t);  // the hand at time t of its motion
