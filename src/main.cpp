@@ -21,6 +21,7 @@
 #include <string>
 
 #include "register_game.h"
+#include "game/idle_hand.h"
 #include "game/sound.h"
 #include "platform/ads/test_ad_network.h"
 #include "platform/backend/sdl/sdl_backend.h"
@@ -222,6 +223,7 @@ int runScenario(const Options& o, ScriptRegistry& registry) {
         times.end(*engine);
     };
     useTestAds(hooks, *engine, ads);
+    hooks.hand = [&] { return IdleHand::shownIn(*engine); };
     std::unique_ptr<Renderer> offscreen;
     if (!o.screenshots.empty()) {
         std::error_code ec;

@@ -27,6 +27,47 @@ float smooth(float t) { return t * t * (3 - 2 * t); }
 
 }  // namespace
 
+float IdleHand::Gesture::cycle() const {
+    switch (motion) {
+        case NextStep::Motion::Carry: return kGrabSeconds + kCarrySeconds + kRestSeconds;
+        case NextStep::Motion::Hold: return kHoldSeconds;
+        case NextStep::Motion::Tap:
+        case NextStep::Motion::Turn: break;
+    }
+    return kTapSeconds;
+}
+
+float IdleHand::Gesture::touching() const {
+    switch (motion) {
+        case NextStep::Motion::Tap: return 0;
+        case NextStep::Motion::Hold: return kHoldSeconds - kHoldLift;
+        case NextStep::Motion::Carry:
+        case NextStep::Motion::Turn: break;
+    }
+    return cycle();
+}
+
+Vec2 IdleHand::Gesture::at(float t) const {
+    switch (motion) {
+        case NextStep::Motion::Carry:
+            return from + (to - from) * smooth(std::clamp((t - kGrabSeconds) / kCarrySeconds, 0.0f, 1.0f));
+        case NextStep::Motion::Turn: {
+            float a = 2 * kPi * t / kTapSeconds;
+            return from + Vec2{std::cos(a), std::sin(a)} * kTurnRadius;
+        }
+        case NextStep::Motion::Tap:
+        case NextStep::Motion::Hold: break;
+    }
+    return from;
+}
+
+std::optional<FingerStroke> IdleHand::shownIn(const Engine& e) {
+    const GameObject* o = e.find("IdleHand");
+    const IdleHand* hand = o ? o->script<IdleHand>() : nullptr;
+    if (!hand || !hand->showing()) return std::nullopt;
+    return FingerStroke{hand->gesture_.touching(), [g = hand->gesture_](float t) { return g.at(t); }};
+}
+
 void IdleHand::start() { hide(); }
 
 void IdleHand::success(const GameScript& via) {
@@ -56,10 +97,7 @@ void IdleHand::update() {
         return;
     }
     phase_ += e.deltaTime();
-    float cycle = step_->motion == NextStep::Motion::Carry  ? kGrabSeconds + kCarrySeconds + kRestSeconds
-                  : step_->motion == NextStep::Motion::Hold ? kHoldSeconds
-                                                            : kTapSeconds;
-    if (phase_ >= cycle) {
+    if (float cycle = gesture_.cycle(); phase_ >= cycle) {
         phase_ = std::fmod(phase_, cycle);
         // The thing may have moved or been done meanwhile: follow what is next now.
         if (auto step = findStep()) follow(*step);
@@ -89,15 +127,36 @@ std::optional<NextStep> IdleHand::findStep() const {
 
 void IdleHand::follow(const NextStep& step) {
     step_ = step;
-    touchFrom_ = step.motion == NextStep::Motion::Turn ? step.from : touchOn(step.from);
-    touchTo_ = step.motion == NextStep::Motion::Carry ? touchOn(step.to) : touchFrom_;
+    gesture_.motion = step.motion;
+    if (step.motion == NextStep::Motion::Turn) {
+        gesture_.from = gesture_.to = step.from;
+        return;
+    }
+    // The finger keeps its grip as it carries: the thing ends where it goes.
+    Vec2 carry = step.to - step.from;
+    gesture_.from = touchOn(step.from, carry);
+    gesture_.to = gesture_.from + carry;
 }
 
-// The point on what lies drawn at `target` (what takes a press there before
-// anything else) where the fingertip rests.
-Vec2 IdleHand::touchOn(Vec2 target) const {
+// Where the fingertip goes down on what takes a press at `target`: on its
+// lower right where a press there still lands on it and, carried by `carry`,
+// stays in the view; else nearer the target's point, at worst on it.
+Vec2 IdleHand::touchOn(Vec2 target, Vec2 carry) const {
     Engine& e = engine();
-    Vec2 at = e.worldToScreen(target);
+    Vec2 at = e.worldToScreen(target), rest = lowerRight(at);
+    const GameObject* thing = e.pressedAt(at);
+    for (float k : {0.0f, 0.5f}) {
+        Vec2 touch = e.screenToWorld(rest + (at - rest) * k);
+        if ((!thing || e.pressedAt(e.worldToScreen(touch)) == thing) && e.view().contains(e.worldToScreen(touch + carry)))
+            return touch;
+    }
+    return target;
+}
+
+// On what lies drawn at screen point `at` (what takes a press there before
+// anything else), the point where the fingertip rests best.
+Vec2 IdleHand::lowerRight(Vec2 at) const {
+    Engine& e = engine();
     float largest = kLargestTarget * e.view().size().x * e.view().size().y;
     std::optional<Rect> best;
     bool bestPressable = false;
@@ -117,7 +176,7 @@ Vec2 IdleHand::touchOn(Vec2 target) const {
             bestArea = area;
         }
     });
-    if (!best) return target;
+    if (!best) return at;
     Vec2 inset = best->size() * kTouchInset;
     Rect on{best->min + inset, best->max - inset};
     Vec2 touch = at + best->size() * kTouchAcross;  // screen y runs down: lower right
@@ -132,7 +191,7 @@ Vec2 IdleHand::touchOn(Vec2 target) const {
         touch.x = std::min(touch.x, std::max(on.min.x, room.x));
         touch.y = std::min(touch.y, std::max(on.min.y, room.y));
     }
-    return e.screenToWorld(touch);
+    return touch;
 }
 
 void IdleHand::show(const NextStep& step) {
@@ -157,27 +216,19 @@ void IdleHand::hide() {
 // as it rests on the thing a moment and then carries it, left on the target as the finger draws back from a tap,
 // round the middle of a turn, pressed small for as long as a hold lasts.
 void IdleHand::place(float t) {
-    Vec2 at = touchFrom_, touch = touchFrom_;
+    Vec2 touch = gesture_.at(t), at = touch;
     float ring = 1;
     switch (step_->motion) {
-        case NextStep::Motion::Carry: {
-            float k = smooth(std::clamp((t - kGrabSeconds) / kCarrySeconds, 0.0f, 1.0f));
-            at = touch = touchFrom_ + (touchTo_ - touchFrom_) * k;
-            break;
-        }
+        case NextStep::Motion::Carry: break;
         case NextStep::Motion::Tap: {
             float back = std::abs(std::sin(kPi * t / kTapSeconds));
             at = at + kDrawBack * (kTapLift * back);
             ring = 1 - kRingPress * back;
             break;
         }
-        case NextStep::Motion::Turn: {
-            float a = 2 * kPi * t / kTapSeconds;
-            at = at + Vec2{std::cos(a), std::sin(a)} * kTurnRadius;
-            break;
-        }
+        case NextStep::Motion::Turn: touch = gesture_.from; break;
         case NextStep::Motion::Hold: {
-            float lifting = std::max(0.0f, t - (kHoldSeconds - kHoldLift)) / kHoldLift;
+            float lifting = std::max(0.0f, t - gesture_.touching()) / kHoldLift;
             float back = std::sin(kPi * lifting);  // down, held, drawn back and down again
             at = at + kDrawBack * (kTapLift * back);
             ring = 1 - kRingPress * back;

@@ -52,11 +52,24 @@ public:
     static void success(const GameScript& via);
     bool showing() const { return step_.has_value(); }
     const std::optional<NextStep>& step() const { return step_; }
+    // What a finger copying the hand does, from the start of its motion:
+    // the stroke the hand of the running scene shows, if it shows.
+    static std::optional<FingerStroke> shownIn(const Engine& e);
 
 private:
+    // The fingertip's motion for a step, as the hand draws it.
+    struct Gesture {
+        NextStep::Motion motion = NextStep::Motion::Tap;
+        Vec2 from, to;  // world: where the fingertip rests on the step's two ends (a turn: its middle)
+        float cycle() const;     // game seconds before the motion starts again
+        float touching() const;  // game seconds of it the finger is down, from the start
+        Vec2 at(float t) const;  // world: the fingertip while it is down, t seconds in
+    };
+
     std::optional<NextStep> findStep() const;
     void follow(const NextStep& step);
-    Vec2 touchOn(Vec2 target) const;
+    Vec2 touchOn(Vec2 target, Vec2 carry) const;
+    Vec2 lowerRight(Vec2 at) const;  // screen pixels
     void show(const NextStep& step);
     void hide();
     void place(float t);  // the hand at time t of its motion
@@ -65,7 +78,7 @@ private:
     float quiet_ = 0;  // game seconds since the last success or touch
     float phase_ = 0;  // game seconds into the hand's motion
     std::optional<NextStep> step_;
-    Vec2 touchFrom_, touchTo_;  // world: where the fingertip rests on the step's two ends
+    Gesture gesture_;
 };
 
 }  // namespace spk

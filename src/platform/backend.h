@@ -3,6 +3,7 @@
 // know how frames reach a screen.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -19,6 +20,13 @@ struct PointerState {
     bool held = false;
     bool wentDown = false;  // this frame
     bool wentUp = false;    // this frame
+};
+
+// One stroke of a finger: down at at(0), along at(t) (world points) for
+// `seconds` of game time, up where it ends. A tap lasts no time.
+struct FingerStroke {
+    float seconds = 0;
+    std::function<Vec2(float t)> at;
 };
 
 struct FrameInput {

@@ -109,6 +109,12 @@ public:
     // Whether a press can reach `o` now: no full-screen advert is up, and no
     // modal, or `o` lies inside the topmost one.
     bool reaches(const GameObject& o) const;
+    // What a press at a screen point would land on now: a shown button or
+    // blocking image, else the topmost live collider in the view; nullptr if none.
+    GameObject* pressedAt(Vec2 screen) const {
+        bool button = false;
+        return hitTest(screen, button);
+    }
     // The topmost modal widget that is shown, or nullptr.
     GameObject* topModal() const;
     bool multiTouch = true;

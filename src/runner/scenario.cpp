@@ -508,6 +508,30 @@ const std::vector<Scenario::Run::CommandDef> Scenario::Run::kCommands = {
          });
          return 0;
      }},
+    // The idle hand's gesture as a finger copies it: down where it touches,
+    // along its path at its speed, up where it ends.
+    {"follow", 2, 2, When::Game,
+     [](Run& r) {
+         if (r.w[1] != "hand") return r.unusable("expected follow hand");
+         if (!r.s.hooks_->hand) return r.unusable("not available yet");
+         auto stroke = r.s.hooks_->hand();
+         Engine& e = r.engine();
+         if (!stroke || e.timeScale <= 0) return 0;  // frozen, the hand stays away
+         long n = std::max(1L, std::lround(stroke->seconds / (kStep * e.timeScale)));
+         std::vector<Vec2> points;
+         for (long i = 0; i <= n; ++i) {
+             Vec2 at = e.worldToScreen(stroke->at(stroke->seconds * static_cast<float>(i) / n));
+             if (!e.view().contains(at))
+                 return r.fail("a point inside the view " + px(e.view().min) + " to " + px(e.view().max), px(at));
+             points.push_back(at);
+         }
+         r.s.ahead(n + 2, [&s = r.s, points = std::move(points)](long i) {
+             s.pointer_.screen = points[std::min<size_t>(i, points.size() - 1)];
+             s.pointer_.held = i < static_cast<long>(points.size());
+             s.frame(i == 0, !s.pointer_.held);
+         });
+         return 0;
+     }},
     {"up", 1, 1, When::Game,
      [](Run& r) {
          r.s.pointer_.held = false;

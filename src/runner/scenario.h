@@ -25,6 +25,7 @@ struct ScenarioHooks {
     std::function<bool()> adClose;                     // false: no advert showing
     std::function<bool()> adReward;
     std::function<bool()> adShowing;
+    std::function<std::optional<FingerStroke>()> hand;  // what the idle hand shows now, if it shows
     Renderer* renderer = nullptr;
     std::filesystem::path screenshots;
     std::function<void()> beforeFrame;

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "game/idle_hand.h"
 #include "game/sound.h"
 #include "register_game.h"
 #include "platform/ads/test_ad_network.h"
@@ -203,6 +204,7 @@ bool boot(Page& p) {
     p.engine->setCatalogue(readCatalogue(kAssets / "scenes" / "catalogue.json"));
     p.engine->ads = &p.ads;
     useTestAds(p.hooks, *p.engine, p.ads);
+    p.hooks.hand = [&p] { return IdleHand::shownIn(*p.engine); };
 
     if (o.scenario.empty()) {
         // A link opens in a new tab that cannot reach back into the game's page;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "platform/scene_loader.h"
 #include "support/harness.h"
 #include "support/test_scripts.h"
@@ -58,6 +61,64 @@ INSTANTIATE_TEST_SUITE_P(
         std::string n = info.param.file;
         return n.substr(0, n.find('.'));
     });
+
+// `follow hand` copies the stroke the hand shows: down where it starts, one
+// step a frame along it at its speed, up where it ends (the garbage item of
+// the test room is carried by its grip); nothing while no hand shows; a
+// stroke leaving the view fails before anything is pressed.
+TEST(ScenarioFollowHand, CopiesTheStrokeShown) {
+    const Vec2 grip{-1.9f, 0.1f}, bin{3.1f, -1.1f};  // on G1, at (-2, 0); the bin's corner
+    auto line = [](Vec2 a, Vec2 b, float seconds) {
+        return FingerStroke{seconds, [=](float t) { return a + (b - a) * (seconds > 0 ? t / seconds : 0); }};
+    };
+    struct Case {
+        const char* name;
+        std::optional<FingerStroke> shown;
+        int status;
+        const char* lastLine;
+        long frames;  // played by `follow hand`
+        Vec2 g1;      // where the garbage item ends
+    };
+    const Case cases[] = {
+        {"carry", line(grip, bin, 0.5f), 0, "scenario passed", 32, {3.0f, -1.2f}},
+        {"tap", line(grip, grip, 0), 0, "scenario passed", 3, {-2, 0}},
+        {"no hand", std::nullopt, 0, "scenario passed", 0, {-2, 0}},
+        {"off the view", line(grip, {9, 0}, 0.5f), 1,
+         "FAIL line 2: follow hand: a point inside the view 0,0 to 1620,1080 / 1669.5,535.5", 0, {-2, 0}},
+    };
+    auto play = [](const std::string& text, const ScenarioHooks& hooks, Harness& h) {
+        registerTestScripts(h.registry);
+        Engine& e = h.start(h.dir() / "settings.json");
+        e.setCatalogue(readCatalogue(std::string(SPARKLE_TEST_DATA) + "/scenes/catalogue.json"));
+        std::istringstream in(text);
+        Scenario s;
+        std::string error;
+        EXPECT_TRUE(s.parse(in, error)) << error;
+        ::testing::internal::CaptureStdout();
+        int status = s.run(e, hooks);
+        std::string out = ::testing::internal::GetCapturedStdout();
+        return std::pair{status, out.substr(out.rfind('\n', out.size() - 2) + 1)};
+    };
+    Harness started;
+    play("start 1\n", {}, started);
+    const uint64_t afterStart = started.engine().frameCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        ScenarioHooks hooks;
+        hooks.hand = [&] { return c.shown; };
+        Log::clear();
+        auto [status, last] = play("start 1\nfollow hand\n", hooks, h);
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(last, std::string(c.lastLine) + "\n");
+        EXPECT_EQ(static_cast<long>(h.engine().frameCount() - afterStart), c.frames);
+        Vec2 g1 = h.engine().find("G1")->position().xy();
+        EXPECT_NEAR(g1.x, c.g1.x, 0.02f);
+        EXPECT_NEAR(g1.y, c.g1.y, 0.02f);
+        bool released = std::ranges::any_of(Log::lines(), [](const Log::Line& l) { return l.text == "released"; });
+        EXPECT_EQ(released, c.frames > 0);
+    }
+}
 
 // Where an object is drawn and how big a finger's target it is, at the
 // screen size of the moment: the room of the engine's test scenes, with G1

@@ -92,6 +92,30 @@ TEST_P(IdleHandIn, ShowsTheNextStepInViewAfterSixQuietSecondsAndHidesAtATouch) {
     h.up();
 }
 
+// A finger copying the hand goes down on what takes a press at the step's
+// point, and keeps its grip as it carries: the thing ends where it goes.
+TEST_P(IdleHandIn, CopiedItTouchesTheThingAndCarriesItToItsPlace) {
+    const Stage& s = GetParam();
+    h.startGame().loadScene(s.scene);
+    h.frames(2);
+    if (s.tasks) reach(s);
+    h.frames(6 * 60 + 15);
+    ASSERT_TRUE(hand().showing());
+    Engine& e = h.engine();
+    const NextStep step = *hand().step();
+    const FingerStroke stroke = *IdleHand::shownIn(e);
+    if (step.motion != NextStep::Motion::Turn) {
+        const GameObject* thing = e.pressedAt(e.worldToScreen(step.from));
+        ASSERT_TRUE(thing);
+        EXPECT_EQ(e.pressedAt(e.worldToScreen(stroke.at(0))), thing) << "the finger misses " << thing->name();
+    }
+    if (step.motion == NextStep::Motion::Carry) {
+        Vec2 moved = stroke.at(stroke.seconds) - stroke.at(0), wanted = step.to - step.from;
+        EXPECT_LT((moved - wanted).length(), 0.01f)
+            << "carried by " << moved.x << "," << moved.y << " for " << wanted.x << "," << wanted.y;
+    }
+}
+
 TEST_P(IdleHandIn, StaysAwayUnderThePause) {
     const Stage& s = GetParam();
     h.startGame().loadScene(s.scene);

@@ -120,6 +120,7 @@ Lookups LampToolDrag::looksUp() const {
     declare(n, {"screw driver"}, {Kind::Sprite, Kind::Sound});
     declare(n, {"screw driver btn"}, {Kind::Image});
     for (int i = 0; i < 4; ++i) declare(n, {"Arrow" + std::to_string(i)}, {Kind::Sprite});
+    if (int i = wireNumber()) n.push_back(wire("RWire", i));  // where the idle hand carries the wire
     return n;
 }
 
