@@ -4,7 +4,9 @@
 // The frame, in this order (Engine::frame):
 //   1. input: pointer position, went down / held / went up, back key;
 //   2. pointer dispatch: a press goes to the topmost hit (user-interface
-//      widgets first, then scene colliders by drawing order); while held, the
+//      widgets first, then scene colliders by drawing order; buttons and
+//      colliders with scripts answer over a finger's size, the nearest where
+//      those overlap, see pressArea); while held, the
 //      pressed object's scripts get their drag step; on release, their
 //      release step (and a button its click). While a full-screen advert or a
 //      modal widget is up, presses and the back key reach it alone, and game
