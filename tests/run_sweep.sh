@@ -10,10 +10,13 @@ table=$here/sweep/targets.txt
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The pixels a target's pressable area needs on its shorter side, by kind, at
-# a room's view 800 px high (1280x800), and in step with the view's height.
-# A grown-up's key (grown-up check) is 60 px on a phone's view 390 px high.
-declare -A reach=([button]=118 [drag]=88 [tap]=88 [grip]=88 [seen]=0 [key]=123)
+# The pixels a target's pressable area needs on its shorter side at a room's
+# view 780 px high, and in step with the view's height: 60 CSS px for a small
+# finger on a phone of 844x390 CSS px (1688x780 at 2 device px each). Every
+# kind a child presses needs as much; "seen" needs none. The figure asked
+# is cut to the tenth of a pixel below, as the runner prints.
+finger=120
+declare -A reach=([button]=$finger [drag]=$finger [tap]=$finger [grip]=$finger [seen]=0 [key]=$finger)
 w=${screen%x*} h=${screen#*x}
 viewHeight=$(( w * 2 < h * 3 ? w * 2 / 3 : h ))
 . "$here/inlined.sh"
@@ -43,7 +46,7 @@ while IFS='|' read -r scene stage; do
         [[ -n ${reach[$kind]+x} ]] || { echo "unknown kind $kind for $object" >&2; exit 2; }
         [[ $kind == grip ]] || echo "expect onscreen $object"
         if (( ${reach[$kind]} > 0 )); then
-            echo "expect reach $object $(awk -v p="${reach[$kind]}" -v v="$viewHeight" 'BEGIN { printf "%.1f", p * v / 800 }')"
+            echo "expect reach $object $(awk -v p="${reach[$kind]}" -v v="$viewHeight" 'BEGIN { printf "%.1f", int(p * v / 780 * 10) / 10 }')"
         fi
     done >>"$scn"
     # Every failing row is told: a failed check is taken out and the stage

@@ -48,6 +48,7 @@ int familyOf(const GameObject& o) {
 Lookups CleaningDrag::looksUp() const {
     Lookups names{houseRoom(roomId()).controller};
     declare(names, {"DragSound2", "Upsound"}, {Kind::Sound});
+    declareButtonBand(names);
     for (int i = 1; i <= row().taskButtons; ++i) names.push_back("TaskBtn" + std::to_string(i));
     if (row().stopVacuumSoundAtRelease && object().name() == "VacumeCleaning") declare(names, {"VacumeSound"}, {Kind::Sound});
     // The stains of its family, for the idle hand.
@@ -130,7 +131,7 @@ void CleaningDrag::pointerDown() {
 }
 
 void CleaningDrag::pointerDrag() {
-    core.drag(object(), engine().pointerWorld());
+    core.drag(*this, engine().pointerWorld());
     core.ActionMoveEvent();
 }
 

@@ -27,6 +27,7 @@ Lookups GarbageDrag::looksUp() const {
     declare(names, {"DragSound1", row().dropSound}, {Kind::Sound});
     declare(names, {"BinParticles"}, {Kind::Particles});
     names.push_back(houseRoom(roomId()).controller);
+    declareButtonBand(names);
     return names;
 }
 
@@ -77,7 +78,7 @@ void GarbageDrag::pointerDown() {
 }
 
 void GarbageDrag::pointerDrag() {
-    core.drag(object(), engine().pointerWorld());
+    core.drag(*this, engine().pointerWorld());
     Vec3 p = object().localPosition;
     const Rect& bin = row().bin;
     if (p.x > bin.min.x && p.x < bin.max.x && p.y > bin.min.y && p.y < bin.max.y) accept();

@@ -16,6 +16,7 @@ Lookups PlacementDrag::looksUp() const {
     Lookups names{houseRoom(roomId()).controller};
     declare(names, {"DragSound1"}, {Kind::Sound});
     declare(names, {"PlacementParticles"}, {Kind::Particles});
+    declareButtonBand(names);
     if (int i = number()) declare(names, {"Shadow" + std::to_string(i)}, {Kind::Sprite});
     if (row().glass) names.push_back("Glass");
     if (row().armCabinet) {
@@ -78,7 +79,7 @@ void PlacementDrag::pointerDown() {
 }
 
 void PlacementDrag::pointerDrag() {
-    core.drag(object(), engine().pointerWorld());
+    core.drag(*this, engine().pointerWorld());
     GameObject* outline = shadow();
     if (outline && (object().position().xy() - outline->position().xy()).length() <= kSnapDistance) snap(*outline);
     core.ActionMoveEvent();

@@ -4,7 +4,9 @@
 // The frame, in this order (Engine::frame):
 //   1. input: pointer position, went down / held / went up, back key;
 //   2. pointer dispatch: a press goes to the topmost hit (user-interface
-//      widgets first, then scene colliders by drawing order); while held, the
+//      widgets first, then scene colliders by drawing order; buttons and
+//      colliders with scripts answer over a finger's size, the nearest where
+//      those overlap, see pressArea); while held, the
 //      pressed object's scripts get their drag step; on release, their
 //      release step (and a button its click). While a full-screen advert or a
 //      modal widget is up, presses and the back key reach it alone, and game
@@ -66,6 +68,9 @@ struct EngineConfig {
     // stops the game (Script::checkLookup), so a scene check that passed
     // covers every name played. Off, a lookup costs no check.
     bool checkLookups = false;
+    // The least a press area measures on each side, as a share of the view's
+    // height: a small finger's 60 CSS px on a phone's view 390 CSS px high.
+    float finger = 120.0f / 780;
 };
 
 // A scene file that cannot be used; `what` names file, object and field.
@@ -143,6 +148,16 @@ public:
     // The screen rectangle (pixels) that o's own sprite, mesh, image or text
     // is drawn in, upright around it when turned; nullopt when it draws none.
     std::optional<Rect> drawnRect(const GameObject& o) const;
+    // The screen rectangle (pixels) a press on o lands in: a button's
+    // rectangle, or o's box collider's, grown about its middle to a finger's
+    // size (EngineConfig::finger) on each side; another widget's rectangle
+    // as it is. nullopt when o has neither widget nor collider. Where grown
+    // areas overlap, the press goes to the nearest (hitTest).
+    std::optional<Rect> pressArea(const GameObject& o) const;
+    // The object whose button or scripts took the press now held (a drag
+    // began), or nullptr: a script testing its own press targets leaves a
+    // press another object took.
+    GameObject* pressTakenBy() const;
 
     // --- Scenes --------------------------------------------------------------
     void setCatalogue(std::vector<CatalogueEntry> c) { catalogue_ = std::move(c); }

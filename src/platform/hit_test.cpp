@@ -1,6 +1,8 @@
 // Where widgets lie on the screen, which modal is up, and what a press at a
 // screen point finds.
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 
 #include "platform/engine.h"
@@ -28,6 +30,12 @@ int hitOrder(const GameObject& o, std::optional<int> own) {
 
 // Pixels a rectangle of the whole view may miss it by in float arithmetic.
 constexpr float kRoundingSlack = 0.5f;
+
+// Pixels from p to the nearest point of r; 0 inside.
+float distance(Vec2 p, const Rect& r) {
+    float dx = std::max({r.min.x - p.x, 0.0f, p.x - r.max.x}), dy = std::max({r.min.y - p.y, 0.0f, p.y - r.max.y});
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 // Whether o is root or lies below it.
 bool within(const GameObject& o, const GameObject& root) {
@@ -91,6 +99,23 @@ std::optional<Rect> Engine::widgetScreenRect(const GameObject& o) const {
     return r;
 }
 
+std::optional<Rect> Engine::pressArea(const GameObject& o) const {
+    auto* button = o.get<Button>();
+    std::optional<Rect> r = widgetScreenRect(o);
+    if (r && !button) return r;
+    if (!r) {
+        std::optional<Rect> world;
+        if (auto* c = o.get<BoxCollider2D>()) world = c->worldBounds();
+        else if (auto* c3 = o.get<BoxCollider3D>()) world = c3->worldBounds();
+        if (!world) return std::nullopt;
+        Vec2 a = worldToScreen(world->min), b = worldToScreen(world->max);
+        r = Rect{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+    }
+    float side = view().size().y * config_.finger;
+    Vec2 grow{std::max(0.0f, side - r->size().x) / 2, std::max(0.0f, side - r->size().y) / 2};
+    return Rect{r->min - grow, r->max + grow};
+}
+
 std::vector<GameObject*> Engine::canvasesFromTop() const {
     std::vector<GameObject*> canvases;
     forEachActive([&](GameObject& o) {
@@ -139,6 +164,10 @@ GameObject* Engine::hitTest(Vec2 screen, bool& isButton) const {
             for (auto* ch : o.children()) collect(*ch, clip);
         };
         collect(modal ? *modal : *c, std::nullopt);
+        // A button answers over its grown area too, the nearest one where
+        // those overlap; its own rectangle, and a blocker drawn over it, beat that.
+        GameObject* nearest = nullptr;
+        float nearestGap = INFINITY;
         for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
             GameObject& o = *it->first;
             if (it->second && !it->second->contains(screen)) continue;
@@ -148,28 +177,49 @@ GameObject* Engine::hitTest(Vec2 screen, bool& isButton) const {
             bool blocker = img && img->live() && img->raycast;
             if (!shownButton && !blocker) continue;
             auto r = widgetScreenRect(o);
-            if (!r || !r->contains(screen)) continue;
-            isButton = shownButton;
-            return &o;
+            if (!r) continue;
+            if (r->contains(screen)) {
+                if (!shownButton && nearest) break;  // a blocker under a grown area: its button takes the press
+                isButton = shownButton;
+                return &o;
+            }
+            if (auto area = pressArea(o); shownButton && area->contains(screen) && distance(screen, *r) < nearestGap)
+                nearest = &o, nearestGap = distance(screen, *r);
+        }
+        if (nearest) {
+            isButton = true;
+            return nearest;
         }
         if (modal) return nullptr;  // a modal takes what misses its buttons
     }
     // Then the scene's colliders, inside the view only (the bars show no
-    // world but the backdrop): the highest order wins, the later one on a tie.
+    // world but the backdrop). What has scripts takes presses over its grown
+    // area, the nearest where those overlap (the later one on a tie of
+    // distance and order); a collider without scripts (a blocker, a stain, a
+    // press target a script tests) over its own box, the highest order
+    // winning, the later one on a tie. Between the two, the higher order wins,
+    // the one with scripts on a tie.
     if (!view().contains(screen)) return nullptr;
     Vec2 p = screenToWorld(screen);
-    GameObject* best = nullptr;
-    int bestOrder = INT_MIN;
+    GameObject *best = nullptr, *taker = nullptr;
+    int bestOrder = INT_MIN, takerOrder = INT_MIN;
+    float takerGap = INFINITY;
     forEachActive([&](GameObject& o) {
-        bool hit = false;
+        std::optional<Rect> box;
         std::optional<int> own;
-        if (auto* c2 = o.get<BoxCollider2D>(); c2 && c2->live() && c2->worldBounds().contains(p)) hit = true, own = c2->order;
-        if (auto* c3 = o.get<BoxCollider3D>(); !hit && c3 && c3->live() && c3->worldBounds().contains(p)) hit = true, own = c3->order;
-        if (!hit) return;
+        if (auto* c2 = o.get<BoxCollider2D>(); c2 && c2->live()) box = c2->worldBounds(), own = c2->order;
+        else if (auto* c3 = o.get<BoxCollider3D>(); c3 && c3->live()) box = c3->worldBounds(), own = c3->order;
+        if (!box) return;
         int order = hitOrder(o, own);
-        if (order >= bestOrder) best = &o, bestOrder = order;
+        if (o.scripts().empty()) {
+            if (box->contains(p) && order >= bestOrder) best = &o, bestOrder = order;
+            return;
+        }
+        if (!pressArea(o)->contains(screen)) return;
+        float gap = distance(p, *box);
+        if (gap < takerGap || (gap == takerGap && order >= takerOrder)) taker = &o, takerGap = gap, takerOrder = order;
     });
-    return best;
+    return taker && takerOrder >= bestOrder ? taker : best;
 }
 
 }  // namespace spk

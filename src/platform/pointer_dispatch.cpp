@@ -13,6 +13,10 @@ void Engine::callBinding(const Binding& b) {
     }
 }
 
+GameObject* Engine::pressTakenBy() const {
+    return press_ && (press_->button || !press_->scripts.empty()) ? resolve(press_->object) : nullptr;
+}
+
 void Engine::dispatchPointer() {
     const PointerState& p = input_.pointer;
     // An advert that comes up under a held finger ends that press there, as

@@ -19,7 +19,7 @@ void BedroomController::startRoom() { ObjectsEffect(); }
 
 void BedroomController::pressTargets(Vec2 p) {
     GameObject& door = named("RackDoor1");
-    if (pressTargetHit(door, p)) {
+    if (pressTargetHit(engine(), door, p)) {
         partOf<BoxCollider2D>(door).enabled = false;
         showSprite("DoorPointing", false);
         GameObject& other = named("RackDoor2");
@@ -30,7 +30,7 @@ void BedroomController::pressTargets(Vec2 p) {
         TaskIncrement();
     }
     GameObject& lamp = named(row().repairEntry);
-    if (pressTargetHit(lamp, p)) {
+    if (pressTargetHit(engine(), lamp, p)) {
         partOf<BoxCollider2D>(lamp).enabled = false;
         named(row().repairPointer).setActive(false);
         MiniGame->setActive(true);

@@ -23,7 +23,7 @@ void LivingRoomController::update() {
 
 void LivingRoomController::television(Vec2 p) {
     GameObject& tv = named(row().repairEntry);
-    if (!pressTargetHit(tv, p)) return;
+    if (!pressTargetHit(engine(), tv, p)) return;
     partOf<BoxCollider2D>(tv).enabled = false;
     MiniGame->setActive(true);
     showSprite(row().repairPointer, false);

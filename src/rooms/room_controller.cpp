@@ -21,9 +21,10 @@ void stopCollider(const GameScript& s, bool on) {
 
 }  // namespace
 
-bool pressTargetHit(const GameObject& target, Vec2 p) {
+bool pressTargetHit(const Engine& e, const GameObject& target, Vec2 p) {
     auto* c = target.get<BoxCollider2D>();
-    return c && c->live() && c->worldBounds().contains(p);
+    GameObject* taken = e.pressTakenBy();
+    return c && c->live() && (!taken || taken == &target) && e.pressArea(target)->contains(e.worldToScreen(p));
 }
 
 Lookups RoomController::looksUp() const {
@@ -103,7 +104,7 @@ void RoomController::straighten(Vec2 p) {
     for (const CrookedThing& c : kCrooked) {
         if (c.room != id_) continue;
         GameObject& o = named(c.name);
-        if (!pressTargetHit(o, p)) continue;
+        if (!pressTargetHit(engine(), o, p)) continue;
         partOf<BoxCollider2D>(o).enabled = false;
         engine().tweens().rotateTo(o, {0, 0, c.straight}, {.duration = 1, .ease = Ease::OutBack});
         if (auto* a = o.get<Animator>()) a->enabled = false;

@@ -13,9 +13,10 @@
 
 namespace spk {
 
-// A press target is hit when its switched-on box collider's world bounds
-// hold the point: a switched-off collider holds none, so each counts once.
-bool pressTargetHit(const GameObject& target, Vec2 p);
+// A press target is hit when its switched-on box collider's press area (grown
+// to a finger's size) holds the point, unless another object's scripts or a
+// button took the press: a switched-off collider holds none, so each counts once.
+bool pressTargetHit(const Engine& e, const GameObject& target, Vec2 p);
 
 // One room's numbers: its task total, which task button each stain family
 // greys when finished (0: no such family), and how its cleaning ends: the

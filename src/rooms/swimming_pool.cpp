@@ -40,7 +40,7 @@ void SwimmingPoolController::update() {
 
 void SwimmingPoolController::pressTargets(Vec2 p) {
     GameObject& crack = named(row().repairEntry);
-    if (!pressTargetHit(crack, p)) return;
+    if (!pressTargetHit(engine(), crack, p)) return;
     MiniGame->setActive(true);
     partOf<BoxCollider2D>(crack).enabled = false;
     showSprite(row().repairPointer, false);

@@ -15,7 +15,7 @@ void WashRoomController::startRoom() { ObjectsEffect(); }
 
 void WashRoomController::pressTargets(Vec2 p) {
     GameObject& crack = named(row().repairEntry);
-    if (pressTargetHit(crack, p)) {
+    if (pressTargetHit(engine(), crack, p)) {
         showSprite(row().repairPointer, false);
         partOf<BoxCollider2D>(crack).enabled = false;
         MiniGame->setActive(true);

@@ -90,18 +90,6 @@ std::string fmt(Vec3 v) { return fmt(v.xy()); }
 std::string px(float v) { return fmt(std::round(v * 10) / 10); }
 std::string px(Vec2 v) { return px(v.x) + "," + px(v.y); }
 
-// The screen rectangle (pixels) a press on o lands in: its widget's, else its
-// collider's; nullopt when it has neither.
-std::optional<Rect> pressable(const Engine& e, const GameObject& o) {
-    if (auto r = e.widgetScreenRect(o)) return r;
-    std::optional<Rect> world;
-    if (auto* c = o.get<BoxCollider2D>()) world = c->worldBounds();
-    else if (auto* c3 = o.get<BoxCollider3D>()) world = c3->worldBounds();
-    if (!world) return std::nullopt;
-    Vec2 a = e.worldToScreen(world->min), b = e.worldToScreen(world->max);
-    return Rect{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
-}
-
 }  // namespace
 
 // One command being carried out: the scenario, the command and its words.
@@ -689,7 +677,7 @@ const std::vector<Scenario::Run::ExpectationDef> Scenario::Run::kExpectations = 
      [](Run& r) {
          float want = 0;
          if (!number(r.w[3], want) || want < 0) return r.badNumber(3);
-         auto area = pressable(r.engine(), *r.o);
+         auto area = r.engine().pressArea(*r.o);
          if (!area) return r.fail("at least " + r.w[3] + " px", "no collider or widget");
          Vec2 size = area->size();
          float shorter = std::min(size.x, size.y);

@@ -122,7 +122,8 @@ TEST(ScenarioFollowHand, CopiesTheStrokeShown) {
 
 // Where an object is drawn and how big a finger's target it is, at the
 // screen size of the moment: the room of the engine's test scenes, with G1
-// moved half out of the view.
+// moved half out of the view. Every collider and button answers over a
+// finger's size at least, 120/780 of the view's height.
 TEST(ScenarioCheck, OnscreenAndReachAtTheScreenSize) {
     Harness h;
     registerTestScripts(h.registry);
@@ -150,11 +151,11 @@ TEST(ScenarioCheck, OnscreenAndReachAtTheScreenSize) {
         {{2340, 1080}, "expect onscreen Bin", ""},
         {{2340, 1080}, "expect onscreen G1", "drawn 1920,495 to 2010,585"},
         {{1620, 1080}, "expect reach Bin 150", ""},
-        {{480, 320}, "expect reach Bin 48", "44.4 px (44.4x44.4)"},
+        {{480, 320}, "expect reach Bin 50", "49.2 px (49.2x49.2)"},
         {{1620, 1080}, "expect reach Sponge 45", ""},
-        {{1620, 1080}, "expect reach SpongeCollider 31", "30 px (30x30)"},
+        {{1620, 1080}, "expect reach SpongeCollider 167", "166.2 px (166.2x166.2)"},
         {{1620, 1080}, "expect reach PauseBtn 120", ""},
-        {{480, 320}, "expect reach PauseBtn 44", "35.6 px (35.6x35.6)"},
+        {{480, 320}, "expect reach PauseBtn 50", "49.2 px (49.2x49.2)"},
         {{1620, 1080}, "expect reach Host 1", "no collider or widget"},
     };
     for (auto& c : cases) {

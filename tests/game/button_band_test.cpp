@@ -1,8 +1,9 @@
 // The buttons keep a clear band: in every room nothing a child cleans,
 // carries or fills, no cue, and no tool while it works a stain comes within a
 // margin of the counter, the tool tray, the timer or the pause button; nor
-// does the Bedroom's repair panel come near pause. The buttons
-// sit in the room's view, so one screen shape shows every shape.
+// does the Bedroom's repair panel come near pause; and what a child carries
+// toward a button stops short of it. The buttons sit in the room's view, so
+// one screen shape shows every shape.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -99,6 +100,66 @@ TEST_P(ButtonBand, NoToolPassesUnderItWhileItWorksAStain) {
             expectClear(tool.name() + " on " + stain->name(), {drawn->min + shift, drawn->max + shift});
         }
     }
+}
+
+// The finger goes on to the middle of pause (or the counter), carrying a
+// tool or a piece of garbage by its middle: what it holds follows it sideways
+// but stops below the band, and a tool taken from its tray does not jump at
+// the press (it is drawn over the tray). Then the tool still works the stain
+// of its family nearest the top.
+TEST_P(ButtonBand, WhatIsCarriedTowardAButtonStopsShortOfIt) {
+    Engine& e = h.engine();
+    // Its box collider on the screen, less what float arithmetic loses at a touching edge.
+    auto heldBox = [&](const GameObject& o) {
+        constexpr float kSlack = 0.01f;
+        Rect w = o.get<BoxCollider2D>()->worldBounds();
+        Vec2 a = e.worldToScreen(w.min), b = e.worldToScreen(w.max);
+        return Rect{{std::min(a.x, b.x) + kSlack, std::min(a.y, b.y) + kSlack},
+                    {std::max(a.x, b.x) - kSlack, std::max(a.y, b.y) - kSlack}};
+    };
+    auto bandRect = [&](const std::string& name) {
+        for (auto& [n, r] : band)
+            if (n == name) return r;
+        ADD_FAILURE() << name << " not drawn";
+        return Rect{};
+    };
+    auto carry = [&](GameObject& o, const std::string& button) {
+        Vec2 from = o.position().xy(), to = e.drawnWorld(*e.find(button));
+        h.down(from);
+        h.frames(1);
+        constexpr int kSteps = 30;
+        for (int i = 1; i <= kSteps; ++i) h.moveTo(from + (to - from) * (float(i) / kSteps));
+        EXPECT_FALSE(heldBox(o).overlaps(bandRect(button))) << o.name() << " carried under " << button;
+        EXPECT_NEAR(o.position().x, to.x, 1e-3) << o.name() << " stopped following the finger sideways";
+    };
+
+    GameObject& garbage = *e.find("G1");
+    carry(garbage, "TaskPanel");
+    h.up();
+    h.frames(30);
+
+    const Working* w = nullptr;
+    for (const Working& c : kWorking)
+        if (!w && e.find(c.collider)) w = &c;
+    ASSERT_TRUE(w);
+    GameObject& collider = *e.find(w->collider);
+    GameObject& tool = *collider.parent();
+    Vec2 rest = tool.position().xy();
+    h.down(rest);
+    h.frames(1);
+    EXPECT_NEAR((tool.position().xy() - rest).length(), 0, 1e-4) << tool.name() << " jumped out of its tray";
+    h.up();
+    carry(tool, "PauseBtn");
+
+    GameObject* top = nullptr;
+    for (int i = 1; GameObject* stain = e.find(w->stains + std::to_string(i)); ++i)
+        if (!top || stain->position().y > top->position().y) top = stain;
+    ASSERT_TRUE(top);
+    Vec2 reach = collider.position().xy() - tool.position().xy();
+    h.moveTo(top->position().xy() - reach);
+    h.frames(1);
+    EXPECT_NEAR((collider.position().xy() - top->position().xy()).length(), 0, 1e-3)
+        << tool.name() << " kept off " << top->name();
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, ButtonBand,

@@ -114,6 +114,7 @@ void LampRepair::BackBtn() {
 
 Lookups LampToolDrag::looksUp() const {
     Lookups n{"Particle1", "BOX", "Bed Room"};
+    declareButtonBand(n);
     declare(n, {"ArowInd", "Bar", "WiresPointing"}, {Kind::Sprite});
     declare(n, {"ScrewDTop"}, {Kind::Sprite, Kind::Collider2D});
     declare(n, {"DragSound1", "DragSound2", "DragSound3", "Upsound", "Full Wires"}, {Kind::Sound});
@@ -166,7 +167,7 @@ void LampToolDrag::pointerDown() {
 }
 
 void LampToolDrag::pointerDrag() {
-    core.drag(object(), engine().pointerWorld());
+    core.drag(*this, engine().pointerWorld());
     GameObject& o = object();
     if (is("screw driver") && tipOnScrewHead(*this, o, kTip, kReach)) {
         Log::info("ScrewPosition");

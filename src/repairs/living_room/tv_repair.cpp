@@ -89,7 +89,7 @@ void TvRepair::tapChips() {
     Vec2 p = engine().pointerWorld();
     for (int i = 1; i <= 3; ++i) {
         GameObject& chip = named(damagedChip(i));
-        if (!pressTargetHit(chip, p)) continue;
+        if (!pressTargetHit(engine(), chip, p)) continue;
         ++damageCount;
         partOf<BoxCollider2D>(chip).enabled = false;
         if (auto* a = chip.get<Animator>()) a->enabled = false;

@@ -32,6 +32,7 @@ TvScrewTurn::TvScrewTurn() : ScrewTurn(kTvTurn, RoomId::LivingRoom) {}
 Lookups TvToolDrag::looksUp() const {
     Lookups n{"Particle1", "TvBackShadow", "soldering gun", "Hit_01", "MiniGame", "Living Room"};
     declare(n, {"ArowInd", "Bar"}, {Kind::Sprite});
+    declareButtonBand(n);
     declare(n, {"ScrewDTop"}, {Kind::Sprite, Kind::Collider2D});
     declare(n, {"DragSound2", "DragSound3", "DropSound2", "Upsound", "WebEndSound"}, {Kind::Sound});
     declare(n, {"screw driver"}, {Kind::Sprite});
@@ -108,7 +109,7 @@ void TvToolDrag::pointerDown() {
 
 void TvToolDrag::pointerDrag() {
     GameObject& o = object();
-    core.drag(o, engine().pointerWorld());
+    core.drag(*this, engine().pointerWorld());
     Vec3 at = o.position();
     switch (tool()) {
         case Tool::Screwdriver:

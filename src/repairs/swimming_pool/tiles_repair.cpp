@@ -186,6 +186,7 @@ void HammerDrag::start() {
 
 Lookups HammerDrag::looksUp() const {
     Lookups n{"hammer_BTN", "GroutGunBtn", "MiniGame", "Swimming Pool"};
+    declareButtonBand(n);
     declare(n, {"DragSound1", "DropSound1", "DropSound3"}, {Kind::Sound});
     for (int i = 1; i <= 2; ++i) {
         n.insert(n.end(), {numbered("Tile", i), numbered("groute", i)});
@@ -231,7 +232,7 @@ void HammerDrag::pointerDown() {
 
 void HammerDrag::pointerDrag() {
     GameObject& o = object();
-    core.drag(o, engine().pointerWorld());
+    core.drag(*this, engine().pointerWorld());
     Tool t = tool();
     int n = t == Tool::Hammer ? TilesRepair::HamerCount
             : t == Tool::Gun  ? TilesRepair::GroutCount

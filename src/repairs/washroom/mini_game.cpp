@@ -62,7 +62,7 @@ void WallRepair::update() {
     for (int i = 1; i <= 2; ++i) {
         const std::string n = std::to_string(i);
         GameObject& brick = named("DamageBrick" + n);
-        if (!pressTargetHit(brick, p)) continue;
+        if (!pressTargetHit(engine(), brick, p)) continue;
         ++DamageCount;
         showSprite("BrickP" + n, false);
         part<SoundSource>("DamageBrick1").play();  // the knock, for either brick
@@ -72,7 +72,7 @@ void WallRepair::update() {
         if (DamageCount == 2) invoke("PipesIN", 1);
     }
     GameObject& trowel = named("Trowel");
-    if (TrowlDip && pressTargetHit(trowel, p)) {
+    if (TrowlDip && pressTargetHit(engine(), trowel, p)) {
         engine().tweens().pause(trowel.id(), Facility::Group);
         trowel.localEuler = {};
         auto* dip = trowel.get<Animator>();

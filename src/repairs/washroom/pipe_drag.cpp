@@ -51,6 +51,7 @@ float distance(const GameObject& a, const GameObject& b) { return (a.position().
 Lookups WallToolDrag::names() {
     Lookups n{"PaintBuket", "MiniGame", "WashRoom"};
     declare(n, {"DragSound1", "DropSound2"}, {Kind::Sound});
+    declareButtonBand(n);
     declare(n, {"WirePAarticles"}, {Kind::Particles, Kind::Sound});
     declare(n, {"Hit_01"}, {Kind::Particles});
     declare(n, {"water_leakage"}, {Kind::Animator});
@@ -150,7 +151,7 @@ bool WallToolDrag::moved() {
 }
 
 void WallToolDrag::pointerDrag() {
-    core.drag(object(), engine().pointerWorld());
+    core.drag(*this, engine().pointerWorld());
     bool movedNow = moved();
     GameObject& o = object();
     switch (tool()) {
