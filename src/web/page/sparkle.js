@@ -19,6 +19,12 @@
   // browser's cache and the offline copy can keep it for good.
   const version = document.currentScript.dataset.version;
   const versioned = (file) => file + "?v=" + version;
+  // A request the network dropped is made again, twice at most: one lost
+  // request must not stop the visit or leave its pictures to the page.
+  const fetchAgain = (url, tries = 3) => fetch(url).catch((e) => {
+    if (tries <= 1) throw e;
+    return new Promise((again) => setTimeout(again, 1000)).then(() => fetchAgain(url, tries - 1));
+  });
   const whole = !!(scenario || query.get("start"));  // every file before the game starts
 
   // --- Messages on the page --------------------------------------------------
@@ -79,8 +85,11 @@
   }
 
   // --- The browser must draw with WebGL ---------------------------------------
-  const probe = document.createElement("canvas");
-  if (!(probe.getContext("webgl2") || probe.getContext("webgl"))) {
+  // The game's context, made here while game.wasm is on its way (a slow phone
+  // takes tens of milliseconds over it): SDL asks the canvas for a WebGL
+  // context and is given this one. What a 2D game needs: opaque, no depth,
+  // stencil or multisampling (SDL asks the same).
+  if (!canvas.getContext("webgl", { alpha: false, depth: false, stencil: false, antialias: false })) {
     broken("This browser cannot draw the game: WebGL is switched off or missing. " +
            "Try another browser, or switch on hardware acceleration in this one's settings.");
     return;
@@ -104,7 +113,7 @@
   // A pack is a u32 header length, a JSON header [[path, size], ...] and the
   // files' bytes (tools/web/pack.py). core.pack holds what the menu shows and
   // packs.json, which says what the others hold: the sounds, then the rooms'.
-  const fetchPack = (file) => fetch(versioned(file)).then((r) => {
+  const fetchPack = (file) => fetchAgain(versioned(file)).then((r) => {
     if (!r.ok) throw new Error(r.status + " " + r.statusText);
     return r.arrayBuffer();
   }).catch((e) => { throw new Error(file + ": " + e.message); });
@@ -229,10 +238,10 @@
     }
     // One fetch of each for them all: the workers start from the script's
     // bytes and the reader's code compiled here.
-    const take = (file, as) => fetch(versioned(file)).then((r) => {
+    const take = (file, as) => fetchAgain(versioned(file)).then((r) => {
       if (!r.ok) throw new Error(file + ": " + r.status);
       return r[as]();
-    });
+    }, (e) => { throw new Error(file + ": " + e.message); });
     Promise.all([take("raster-worker.js", "blob"), take("raster.wasm", "arrayBuffer").then(WebAssembly.compile)])
       .then(([script, code]) => {
       const source = URL.createObjectURL(script);
@@ -486,7 +495,7 @@
   };
 
   // game.wasm is asked for at once, beside game.js, not once game.js has come and run.
-  const wasm = fetch(versioned("game.wasm"));
+  const wasm = fetchAgain(versioned("game.wasm"));
   wasm.catch(() => {});  // reported where it is awaited
   Module.instantiateWasm = (imports, done) => {
     wasm.then((r) => {

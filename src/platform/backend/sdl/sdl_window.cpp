@@ -364,6 +364,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const fs::path& assets, const WindowO
         return nullptr;
     }
     steps.lap("video");
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // a 2D renderer never tests depth
     int w = std::max(options.width, options.height), h = std::min(options.width, options.height);
     if (w <= 0 || h <= 0) w = 1200, h = 800;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
