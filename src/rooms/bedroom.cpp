@@ -17,9 +17,9 @@ std::vector<std::string> BedroomController::tapTargets() const {
 
 void BedroomController::startRoom() { ObjectsEffect(); }
 
-void BedroomController::pressTargets(Vec2 p) {
+void BedroomController::pressTargets(const std::vector<GameObject*>& hit, Vec2 p) {
     GameObject& door = named("RackDoor1");
-    if (pressTargetHit(engine(), door, p)) {
+    if (pressed(hit, door)) {
         partOf<BoxCollider2D>(door).enabled = false;
         showSprite("DoorPointing", false);
         GameObject& other = named("RackDoor2");
@@ -30,7 +30,7 @@ void BedroomController::pressTargets(Vec2 p) {
         TaskIncrement();
     }
     GameObject& lamp = named(row().repairEntry);
-    if (pressTargetHit(engine(), lamp, p)) {
+    if (pressed(hit, lamp)) {
         partOf<BoxCollider2D>(lamp).enabled = false;
         named(row().repairPointer).setActive(false);
         MiniGame->setActive(true);

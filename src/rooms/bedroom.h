@@ -20,7 +20,7 @@ public:
 
 protected:
     void startRoom() override;
-    void pressTargets(Vec2 p) override;
+    void pressTargets(const std::vector<GameObject*>& hit, Vec2 p) override;
     std::vector<std::string> tapTargets() const override;
     // The lamp was pressed: its repair's panel opens.
     virtual void openRepair() {}

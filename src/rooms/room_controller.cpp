@@ -1,5 +1,8 @@
 #include "rooms/room_controller.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "ads/mob_ads_network.h"
 #include "ads/parental_gate.h"
 #include "game/celebration.h"
@@ -25,6 +28,26 @@ bool pressTargetHit(const Engine& e, const GameObject& target, Vec2 p) {
     auto* c = target.get<BoxCollider2D>();
     GameObject* taken = e.pressTakenBy();
     return c && c->live() && (!taken || taken == &target) && e.pressArea(target)->contains(e.worldToScreen(p));
+}
+
+std::vector<GameObject*> pressedTargets(const Engine& e, const std::vector<GameObject*>& targets, Vec2 p) {
+    std::vector<GameObject*> own;
+    GameObject* nearest = nullptr;
+    float nearestGap = INFINITY;
+    for (GameObject* t : targets) {
+        if (!t || !pressTargetHit(e, *t, p)) continue;
+        Rect box = t->get<BoxCollider2D>()->worldBounds();
+        float dx = std::max({box.min.x - p.x, 0.0f, p.x - box.max.x}), dy = std::max({box.min.y - p.y, 0.0f, p.y - box.max.y});
+        float gap = std::sqrt(dx * dx + dy * dy);
+        if (gap == 0) own.push_back(t);
+        else if (gap < nearestGap) nearest = t, nearestGap = gap;
+    }
+    if (own.empty() && nearest) own.push_back(nearest);
+    return own;
+}
+
+bool pressed(const std::vector<GameObject*>& hit, const GameObject& target) {
+    return std::find(hit.begin(), hit.end(), &target) != hit.end();
 }
 
 Lookups RoomController::looksUp() const {
@@ -88,8 +111,13 @@ void RoomController::update() {
         endOfCleaning();
     }
     if (engine().pointer().wentDown && engine().reaches(*owner)) {
-        straighten(p);
-        pressTargets(p);
+        // The room's press targets compete for a press (pressedTargets).
+        std::vector<GameObject*> targets;
+        for (const std::string& name : tapTargets()) targets.push_back(findOptional(name));
+        targets.push_back(findOptional(row().repairEntry));
+        std::vector<GameObject*> hit = pressedTargets(engine(), targets, p);
+        straighten(hit, p);
+        pressTargets(hit, p);
     }
 }
 
@@ -100,11 +128,11 @@ std::vector<std::string> RoomController::tapTargets() const {
     return names;
 }
 
-void RoomController::straighten(Vec2 p) {
+void RoomController::straighten(const std::vector<GameObject*>& hit, Vec2 p) {
     for (const CrookedThing& c : kCrooked) {
         if (c.room != id_) continue;
         GameObject& o = named(c.name);
-        if (!pressTargetHit(engine(), o, p)) continue;
+        if (!pressed(hit, o)) continue;
         partOf<BoxCollider2D>(o).enabled = false;
         engine().tweens().rotateTo(o, {0, 0, c.straight}, {.duration = 1, .ease = Ease::OutBack});
         if (auto* a = o.get<Animator>()) a->enabled = false;

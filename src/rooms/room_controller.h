@@ -17,6 +17,13 @@ namespace spk {
 // to a finger's size) holds the point, unless another object's scripts or a
 // button took the press: a switched-off collider holds none, so each counts once.
 bool pressTargetHit(const Engine& e, const GameObject& target, Vec2 p);
+// Of press targets tested together, those a press at p lands on: every one
+// whose own box holds p (things drawn overlapping take one press together, as
+// they always have), else the one nearest to its box of those whose grown
+// area holds it, the earlier on a tie, so that a press beside one thing does
+// not also put its neighbour right. Null entries are skipped.
+std::vector<GameObject*> pressedTargets(const Engine& e, const std::vector<GameObject*>& targets, Vec2 p);
+bool pressed(const std::vector<GameObject*>& hit, const GameObject& target);
 
 // One room's numbers: its task total, which task button each stain family
 // greys when finished (0: no such family), and how its cleaning ends: the
@@ -133,8 +140,9 @@ protected:
     // repair's entry opens and the task bar leaves, as the room's row says.
     void endOfCleaning();
     // The press targets beyond its crooked things that the room tests its
-    // pointer against, at (px, py).
-    virtual void pressTargets(Vec2 /*p*/) {}
+    // pointer against, given those a press at p landed on, chosen among all
+    // the room's press targets (pressedTargets).
+    virtual void pressTargets(const std::vector<GameObject*>& /*hit*/, Vec2 /*p*/) {}
     // What a child taps to put something right (the idle hand shows the
     // first still live): the room's crooked things, and what it adds.
     virtual std::vector<std::string> tapTargets() const;
@@ -149,7 +157,7 @@ protected:
     bool repairArmed_ = false;  // the end of cleaning has armed the repair's entry
 
 private:
-    void straighten(Vec2 p);  // the crooked thing under p, if any
+    void straighten(const std::vector<GameObject*>& hit, Vec2 p);  // the crooked things hit
 
     RoomId id_;
     bool endOfCleaningDone_ = false;

@@ -38,9 +38,9 @@ void SwimmingPoolController::update() {
     RoomController::update();
 }
 
-void SwimmingPoolController::pressTargets(Vec2 p) {
+void SwimmingPoolController::pressTargets(const std::vector<GameObject*>& hit, Vec2 /*p*/) {
     GameObject& crack = named(row().repairEntry);
-    if (!pressTargetHit(engine(), crack, p)) return;
+    if (!pressed(hit, crack)) return;
     MiniGame->setActive(true);
     partOf<BoxCollider2D>(crack).enabled = false;
     showSprite(row().repairPointer, false);

@@ -13,9 +13,9 @@ Lookups WashRoomController::looksUp() const {
 
 void WashRoomController::startRoom() { ObjectsEffect(); }
 
-void WashRoomController::pressTargets(Vec2 p) {
+void WashRoomController::pressTargets(const std::vector<GameObject*>& hit, Vec2 /*p*/) {
     GameObject& crack = named(row().repairEntry);
-    if (pressTargetHit(engine(), crack, p)) {
+    if (pressed(hit, crack)) {
         showSprite(row().repairPointer, false);
         partOf<BoxCollider2D>(crack).enabled = false;
         MiniGame->setActive(true);

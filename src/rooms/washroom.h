@@ -23,7 +23,7 @@ public:
 
 protected:
     void startRoom() override;
-    void pressTargets(Vec2 p) override;
+    void pressTargets(const std::vector<GameObject*>& hit, Vec2 p) override;
 
 private:
     Routine leaveForSelection();

@@ -87,9 +87,10 @@ void TvRepair::begin() {
 void TvRepair::tapChips() {
     if (!engine().pointer().wentDown || !engine().reaches(*owner)) return;
     Vec2 p = engine().pointerWorld();
+    auto hit = pressedTargets(engine(), {&named(damagedChip(1)), &named(damagedChip(2)), &named(damagedChip(3))}, p);
     for (int i = 1; i <= 3; ++i) {
         GameObject& chip = named(damagedChip(i));
-        if (!pressTargetHit(engine(), chip, p)) continue;
+        if (!pressed(hit, chip)) continue;
         ++damageCount;
         partOf<BoxCollider2D>(chip).enabled = false;
         if (auto* a = chip.get<Animator>()) a->enabled = false;

@@ -59,10 +59,12 @@ void WallRepair::start() {
 void WallRepair::update() {
     if (!engine().pointer().wentDown || !engine().reaches(*owner)) return;
     Vec2 p = engine().pointerWorld();
+    GameObject& trowel = named("Trowel");
+    auto hit = pressedTargets(engine(), {&named("DamageBrick1"), &named("DamageBrick2"), TrowlDip ? &trowel : nullptr}, p);
     for (int i = 1; i <= 2; ++i) {
         const std::string n = std::to_string(i);
         GameObject& brick = named("DamageBrick" + n);
-        if (!pressTargetHit(engine(), brick, p)) continue;
+        if (!pressed(hit, brick)) continue;
         ++DamageCount;
         showSprite("BrickP" + n, false);
         part<SoundSource>("DamageBrick1").play();  // the knock, for either brick
@@ -71,8 +73,7 @@ void WallRepair::update() {
         engine().tweens().moveY(brick, -6.5f, {.duration = 0.7f, .ease = Ease::InBack});
         if (DamageCount == 2) invoke("PipesIN", 1);
     }
-    GameObject& trowel = named("Trowel");
-    if (TrowlDip && pressTargetHit(engine(), trowel, p)) {
+    if (pressed(hit, trowel)) {
         engine().tweens().pause(trowel.id(), Facility::Group);
         trowel.localEuler = {};
         auto* dip = trowel.get<Animator>();
