@@ -203,6 +203,28 @@ test("a file that fails to load gets a message on the page", { timeout: 60000 },
   }
 });
 
+test("a request the network drops once is made again: the game starts, its pictures from the workers",
+  { timeout: 120000 }, async (t) => {
+  for (const name of ["game.wasm", "core.pack", "raster.wasm", "raster-worker.js"]) {
+    await t.test(name, async () => {
+      const page = await open(browser);
+      await page.setRequestInterception(true);
+      let dropped = false;
+      page.on("request", (r) => {
+        if (dropped || !new URL(r.url()).pathname.endsWith("/" + name)) return r.continue();
+        dropped = true;
+        r.abort("connectionreset");
+      });
+      await page.goto(url);
+      await presented(page);
+      assert.ok(dropped);
+      const lines = page.lines.join("\n");
+      assert.doesNotMatch(lines, /picture workers unavailable|asked for before it arrived/, lines);
+      await page.browserContext().close();
+    });
+  }
+});
+
 test("without WebGL the page says so", { timeout: 60000 }, async () => {
   const plain = await launch(["--disable-webgl", "--disable-3d-apis"]);
   try {
