@@ -93,9 +93,24 @@ std::optional<Rect> Engine::widgetScreenRect(const GameObject& o) const {
     Vec2 sc{config_.screen.x / 2 + center.x * s, config_.screen.y / 2 - center.y * s};
     Rect r{sc - half, sc + half};
     // A flat dimmer over the whole view covers the bars too, for the eye and
-    // for the finger.
+    // for the finger; one sliding in, as wide (or tall) as the view, already
+    // runs across the bars beside it and on past the view's edge it has
+    // crossed, so no straight side of it shows in the middle of a wide screen.
     auto* img = o.get<Image>();
-    if (img && img->live() && img->picture.empty() && r.covers(view(), kRoundingSlack)) r = {{0, 0}, config_.screen};
+    if (img && img->live() && img->picture.empty()) {
+        Rect v = view();
+        auto spans = [](float lo, float hi, float vlo, float vhi) {
+            return lo <= vlo + kRoundingSlack && hi >= vhi - kRoundingSlack;
+        };
+        bool wide = spans(r.min.x, r.max.x, v.min.x, v.max.x);
+        bool tall = spans(r.min.y, r.max.y, v.min.y, v.max.y);
+        if (wide || tall) {
+            if (r.min.x <= v.min.x + kRoundingSlack) r.min.x = 0;
+            if (r.max.x >= v.max.x - kRoundingSlack) r.max.x = config_.screen.x;
+            if (r.min.y <= v.min.y + kRoundingSlack) r.min.y = 0;
+            if (r.max.y >= v.max.y - kRoundingSlack) r.max.y = config_.screen.y;
+        }
+    }
     return r;
 }
 

@@ -106,6 +106,23 @@ TEST_P(ScreenShape, DimmersCoverTheScreenAndTheBarsTakeNoWorldPress) {
     auto d = e.widgetScreenRect(*dimmer);
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->covers({{0, 0}, screen}, 0.01f));
+    // Halfway through sliding up from below: across the bars on both sides
+    // and down to the screen's bottom, its top edge at the view's middle.
+    dimmer->localPosition = {0, -540, 0};
+    d = e.widgetScreenRect(*dimmer);
+    ASSERT_TRUE(d);
+    EXPECT_NEAR(d->min.x, 0, 0.01f);
+    EXPECT_NEAR(d->max.x, screen.x, 0.01f);
+    EXPECT_NEAR(d->max.y, screen.y, 0.01f);
+    EXPECT_NEAR(d->min.y, (v.min.y + v.max.y) / 2, 0.5f);
+    // A flat panel narrower than the view keeps its own rectangle.
+    dimmer->localPosition = {0, 0, 0};
+    dimmer->get<Widget>()->size = {1000, 1080};
+    d = e.widgetScreenRect(*dimmer);
+    ASSERT_TRUE(d);
+    EXPECT_NEAR(d->size().x, v.size().x * 1000 / 1620, 0.5f);
+    EXPECT_NEAR(d->min.y, 0, 0.01f) << "as tall as the view, it runs on over the bars above and below";
+    dimmer->get<Widget>()->size = {1620, 1080};
     dimmer->setActive(false);
 
     // A press in the view reaches the thing; beyond the view's edge (where
