@@ -30,6 +30,7 @@ build() {
         src/web/page/icon-192.png src/web/page/icon-512.png build/web-cmake/game.{js,wasm} "$site/"
     cat build/web-cmake/raster.js src/web/page/raster-worker.js >"$site/raster-worker.js"
     cp build/web-cmake/raster.wasm "$site/"
+    node tools/web/minify.mjs "$site"/{game,sparkle,raster-worker}.js
     /usr/bin/python3 tools/web/pack.py assets "$site" Mainmenu 1-Selection 6-Loading  # Debian's, with its fontTools
     sed "s/@VERSION@/split/g" src/web/page/index.html >"$site/index.html"
     node tools/web/split.mjs "$site" build/web-cmake/game.wasm.orig

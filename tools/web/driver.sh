@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what drives the game's page: Debian's Chromium and the test
-# driver into build/web-node/ (from tests/web's lock file, no browser
-# download). The build needs them (tools/web/split.mjs), the tests too.
+# Installs what drives the game's page: Debian's Chromium, and the test
+# driver and the scripts' minifier into build/web-node/ (from tests/web's
+# lock file, no browser download). The build needs them
+# (tools/web/split.mjs, tools/web/minify.mjs), the tests the driver.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 tools/install-deps.sh chromium
