@@ -63,6 +63,9 @@ public:
     virtual void draw(const DrawList& list) = 0;
     // Whether the last frame drew every picture (none still on its way).
     virtual bool complete() const { return true; }
+    // Whether draw(list) would draw every picture; draws nothing, but starts
+    // and takes up the rasters of those still missing.
+    virtual bool ready(const DrawList&) { return true; }
     // Writes the last drawn frame as a PNG; false with `error` set on failure.
     virtual bool savePng(const std::string& path, std::string& error) = 0;
 };

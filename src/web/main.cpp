@@ -88,11 +88,14 @@ void stopped(const char* how, const std::string& text) {
     EM_ASM({ Module.sparkleStopped(UTF8ToString($0), UTF8ToString($1)); }, how, text.c_str());
 }
 
-// The page shows the game from its first frame with every picture in it;
-// frames before that are drawn under the page's note.
+// The page shows the game from its first frame with every picture in it.
+// Until then nothing is drawn, the pictures only gathered: under the page's
+// note a frame would cost a slow phone as much as one shown.
 void draw() {
     Renderer& renderer = page->window->renderer();
-    renderer.draw(page->engine->drawList());
+    DrawList list = page->engine->drawList();
+    if (!page->presented && !renderer.ready(list)) return;
+    renderer.draw(list);
     EM_ASM({ Module.sparkleDrawn(); });
     if (page->presented || !renderer.complete()) return;
     page->presented = true;

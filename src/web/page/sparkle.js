@@ -88,12 +88,16 @@
   // The game's context, made here while game.wasm is on its way (a slow phone
   // takes tens of milliseconds over it): SDL asks the canvas for a WebGL
   // context and is given this one. What a 2D game needs: opaque, no depth,
-  // stencil or multisampling (SDL asks the same).
-  if (!canvas.getContext("webgl", { alpha: false, depth: false, stencil: false, antialias: false })) {
+  // stencil or multisampling (SDL asks the same). The extensions emscripten's
+  // GL layer switches on are switched on here too, as it does.
+  const gl = canvas.getContext("webgl", { alpha: false, depth: false, stencil: false, antialias: false });
+  if (!gl) {
     broken("This browser cannot draw the game: WebGL is switched off or missing. " +
            "Try another browser, or switch on hardware acceleration in this one's settings.");
     return;
   }
+  for (const name of gl.getSupportedExtensions() || [])
+    if (!/lose_context|debug/.test(name)) gl.getExtension(name);
 
   // --- The canvas's resolution -----------------------------------------------
   // The device's, but at most about two million pixels (a 3:2 view of about

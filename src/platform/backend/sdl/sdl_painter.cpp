@@ -94,18 +94,32 @@ bool Painter::clipTo(const std::optional<Rect>& clip) {
     return true;
 }
 
-bool Painter::draw(const DrawList& list) {
+void Painter::fit(const DrawList& list) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     view_ = letterbox(ow, oh, list.screen);
     pictures_.setScreen(ow, oh);
     sx_ = list.screen.x > 0 ? view_.w / list.screen.x : 1;
     sy_ = list.screen.y > 0 ? view_.h / list.screen.y : 1;
+}
+
+bool Painter::ready(const DrawList& list) {
+    fit(list);
+    bool ready = true;
+    forEachPicture(list, {sx_, sy_}, [&](const auto&... a) { ready = pictures_.ready(a...) && ready; });
+    return ready;
+}
+
+bool Painter::draw(const DrawList& list) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     bool complete = true;
-    if (pictures_.waitForRasters)
+    if (pictures_.waitForRasters) {
+        fit(list);
         requestPictures(pictures_, list, {sx_, sy_});  // rasterised side by side
-    else
-        forEachPicture(list, {sx_, sy_}, [&](const auto&... a) { complete = pictures_.ready(a...) && complete; });
+    } else {
+        complete = ready(list);
+    }
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipping_ = false;

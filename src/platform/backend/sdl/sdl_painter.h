@@ -38,6 +38,8 @@ class Painter {
     // is drawn from what is at hand (another raster of it) or left out; false
     // when one was left out.
     bool draw(const DrawList& list);
+    // Whether draw(list) would leave nothing out; draws nothing.
+    bool ready(const DrawList& list);
     // Where the last frame's view lies in the output.
     SDL_Rect view() const { return view_; }
     // The renderer lost its textures (device reset): make them again as needed.
@@ -47,6 +49,7 @@ class Painter {
     TextCache& texts() { return texts_; }
 
   private:
+    void fit(const DrawList& list);  // the view and its scale in the output
     void drawPicture(const DrawItem& item);
     void drawFill(const DrawItem& item);
     void drawText(const DrawItem& item);

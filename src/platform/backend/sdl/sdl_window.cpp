@@ -45,6 +45,11 @@ class WindowRenderer final : public Renderer {
         SDL_RenderPresent(renderer_);
     }
     bool complete() const override { return complete_; }
+    bool ready(const DrawList& list) override {
+        bool ready = painter_.ready(list);
+        RasterPool::shared().afterFrame();  // where nothing else rasterises, this does
+        return ready;
+    }
 
     bool savePng(const std::string& path, std::string& error) override {
         if (!drawn_) {
