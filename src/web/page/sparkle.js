@@ -221,8 +221,11 @@
     const depth = 8;
     const queue = [], workers = [], held = new Map();  // worker -> ids of its jobs, in order
     let failed = false;
+    // Until the first frame is up only what it waits for goes out (each
+    // picture's first raster, which comes urgent); the sharp ones after.
+    let first = true;
     function dispatch() {
-      while (queue.length) {
+      while (queue.length && (!first || queue[0].urgent)) {
         const w = workers.reduce((a, b) => (held.get(b).length < held.get(a).length ? b : a), workers[0]);
         if (!w || held.get(w).length >= depth) return;
         const job = queue.shift();
@@ -265,12 +268,17 @@
       }
       dispatch();
     }).catch(fail);
-    return (id, bytes, width, urgent) => {
+    const submit = (id, bytes, width, urgent) => {
       if (failed) return Module._sparkle_raster_lost(id);
-      const job = { id, svg: bytes.slice(), width };
+      const job = { id, svg: bytes.slice(), width, urgent };
       urgent ? queue.unshift(job) : queue.push(job);
       dispatch();
     };
+    submit.firstFrameUp = () => {
+      first = false;
+      dispatch();
+    };
+    return submit;
   })();
 
   // --- Works offline once visited ---------------------------------------------
@@ -446,6 +454,7 @@
     sparkleDrawn: () => { drawn.frames++; drawn.at = performance.now(); },
     sparklePresented: () => {
       note.hidden = true;
+      raster?.firstFrameUp();
       // The page's icon waits for the game's first frame: it is no part of it.
       const icon = Object.assign(document.createElement("link"), { rel: "icon", href: "icon-192.png" });
       document.head.append(icon);
