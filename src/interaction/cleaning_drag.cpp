@@ -136,7 +136,7 @@ void CleaningDrag::pointerDrag() {
 }
 
 void CleaningDrag::pointerUp() {
-    core.release(engine());
+    core.release(*this);
     object().setPosition(StartPosition);
     play("Upsound");
     showDrawing(false);

@@ -1,8 +1,8 @@
 // The drag core every draggable script shares: at the press the object keeps
 // its grab offset from the pointer, on every drag frame it sits under the
 // pointer at that offset (z forced to 0), kept out of the buttons' band, at
-// the release the cursor shows. Family scripts add their steps between the
-// core's steps and its callbacks.
+// the release its picture stands upright and the cursor shows. Family
+// scripts add their steps between the core's steps and its callbacks.
 #pragma once
 
 #include <vector>
@@ -29,7 +29,11 @@ private:
 // carries never comes under one of them: where the part the finger holds
 // (the carried object's box collider) would come within the margin of a band
 // member drawn over it, the object is pushed straight down, out of the band.
-// Things drawn over a member (the tools over their tray) pass it freely.
+// Where its picture still reaches into a member (a mop's handle above the
+// held middle), the picture alone leans over about the finger by the least
+// angle that keeps it clear, and stands up again as the finger leaves; the
+// object and its colliders do not turn, so every stain stays in reach. Things drawn over a member (the tools over their tray) pass it
+// freely.
 // Adds the band's names to what a dragging script looks up; a scene may lack
 // any of them.
 void declareButtonBand(Lookups& names);
@@ -42,7 +46,7 @@ struct DragCore {
     // The pointer is the frame's, a world point.
     void press(GameObject& o, Vec2 pointer);  // before the family's press steps
     void drag(const Script& by, Vec2 pointer);  // by's object; before the family's drag steps
-    void release(Engine& engine);             // before the family's release steps
+    void release(const Script& by);           // by's picture stands up; before the family's release steps
 };
 
 // The drag core alone.

@@ -114,7 +114,7 @@ void GarbageDrag::accept() {
 }
 
 void GarbageDrag::pointerUp() {
-    core.release(engine());
+    core.release(*this);
     returning_ = true;
     ObjectId id = object().id();
     engine().tweens().move(object(), StartPosition, {.duration = 0.2f, .ease = Ease::Linear, .onComplete = [&e = engine(), id] {

@@ -120,7 +120,7 @@ void PlacementDrag::snap(GameObject& outline) {
 }
 
 void PlacementDrag::pointerUp() {
-    core.release(engine());
+    core.release(*this);
     GameObject& o = object();
     o.localScale = StartScale;
     partOf<Sprite>(o).order = kRestingOrder;

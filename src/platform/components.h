@@ -56,6 +56,14 @@ struct ComponentOf : Component {
     ComponentOf() : Component(K) {}
 };
 
+// A turn of a picture alone, its object and colliders staying as they are:
+// degrees counter-clockwise about a point of the object's frame (world units).
+// A carried tool leans so, out of the buttons' band.
+struct PictureLean {
+    float degrees = 0;
+    Vec2 about;
+};
+
 struct Sprite : ComponentOf<Kind::Sprite> {
     Picture picture;
     Color color;
@@ -64,6 +72,7 @@ struct Sprite : ComponentOf<Kind::Sprite> {
     Vec2 size{1, 1};    // drawn size at scale 1, world units
     float border = 0;   // > 0: a sliced sprite; corners of this size keep their shape
     Vec2 pivot{0.5f, 0.5f};  // the point of the picture at the object's position (0,0 bottom left)
+    PictureLean lean;
 };
 
 // A deformable picture; drawn like a sprite, shown or hidden as a whole.
@@ -71,6 +80,7 @@ struct MeshSprite : ComponentOf<Kind::MeshSprite> {
     Picture picture;
     int order = 0;
     Vec2 size{1, 1};
+    PictureLean lean;
 };
 
 struct BoxCollider2D : ComponentOf<Kind::Collider2D> {

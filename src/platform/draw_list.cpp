@@ -1,6 +1,7 @@
 // The frame's drawing as data: the world's pictures by sorting order, the
 // canvases behind or in front of them, the fade, then the adverts.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -16,21 +17,23 @@ const T* drawn(const GameObject& o) {
     return c && c->live() && !c->picture.empty() ? c : nullptr;
 }
 
-// A picture of `size` world units at the point `local` of o's frame.
-DrawItem worldItem(const Engine& e, const GameObject& o, const Picture& pic, Vec2 size, Vec2 local) {
+// A picture of `size` world units at the point `local` of o's frame, leaning by `lean`.
+DrawItem worldItem(const Engine& e, const GameObject& o, const Picture& pic, Vec2 size, Vec2 local,
+                   const PictureLean& lean) {
     float ppu = e.camera().pixelsPerUnit(e.view().size());
     Vec3 scale = o.lossyScale();
     DrawItem d;
     d.path = pic.path;
-    d.center = e.worldToScreen(o.toWorld(local));
+    d.center = e.worldToScreen(o.toWorld(lean.about + rotate(local - lean.about, lean.degrees)));
     d.size = {std::abs(size.x * scale.x) * ppu, std::abs(size.y * scale.y) * ppu};
-    d.angle = -o.euler().z;
+    d.angle = -(o.euler().z + lean.degrees);
     d.flipX = scale.x < 0;
     return d;
 }
 
 DrawItem spriteItem(const Engine& e, const GameObject& o, const Sprite& s) {
-    DrawItem d = worldItem(e, o, s.picture, s.size, {(0.5f - s.pivot.x) * s.size.x, (0.5f - s.pivot.y) * s.size.y});
+    DrawItem d = worldItem(e, o, s.picture, s.size, {(0.5f - s.pivot.x) * s.size.x, (0.5f - s.pivot.y) * s.size.y},
+                           s.lean);
     d.flipX = d.flipX != s.flipX;
     d.color = s.color;
     d.border = s.border * e.camera().pixelsPerUnit(e.view().size());
@@ -38,7 +41,7 @@ DrawItem spriteItem(const Engine& e, const GameObject& o, const Sprite& s) {
 }
 
 DrawItem meshItem(const Engine& e, const GameObject& o, const MeshSprite& m) {
-    return worldItem(e, o, m.picture, m.size, {});
+    return worldItem(e, o, m.picture, m.size, {}, m.lean);
 }
 
 // A particle drawn at `center` (pixels), `ppu` pixels to its emitter's unit.
@@ -78,6 +81,17 @@ std::optional<Rect> Engine::drawnRect(const GameObject& o) const {
     if (auto rect = widgetScreenRect(o); rect && ((img && img->live()) || (text && text->live() && !text->text.empty())))
         add({.center = rect->center(), .size = rect->size(), .angle = -o.euler().z});
     return box;
+}
+
+std::optional<std::array<Vec2, 4>> Engine::drawnCorners(const GameObject& o) const {
+    if (!o.activeInHierarchy()) return std::nullopt;
+    std::optional<DrawItem> d;
+    if (auto* s = drawn<Sprite>(o)) d = spriteItem(*this, o, *s);
+    else if (auto* m = drawn<MeshSprite>(o)) d = meshItem(*this, o, *m);
+    if (!d) return std::nullopt;
+    Vec2 h = d->size * 0.5f;
+    auto at = [&](float x, float y) { return d->center + rotate({x, y}, d->angle); };
+    return std::array{at(-h.x, -h.y), at(h.x, -h.y), at(h.x, h.y), at(-h.x, h.y)};
 }
 
 DrawList Engine::drawList() const {

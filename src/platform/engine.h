@@ -22,6 +22,7 @@
 //   7. drawing (by the caller, from drawList()).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -148,6 +149,9 @@ public:
     // The screen rectangle (pixels) that o's own sprite, mesh, image or text
     // is drawn in, upright around it when turned; nullopt when it draws none.
     std::optional<Rect> drawnRect(const GameObject& o) const;
+    // The screen corners (pixels) of o's own sprite, else mesh, as drawn,
+    // turned with it, going round; nullopt when it draws neither.
+    std::optional<std::array<Vec2, 4>> drawnCorners(const GameObject& o) const;
     // The screen rectangle (pixels) a press on o lands in: a button's
     // rectangle, or o's box collider's, grown about its middle to a finger's
     // size (EngineConfig::finger) on each side; another widget's rectangle

@@ -162,6 +162,97 @@ TEST_P(ButtonBand, WhatIsCarriedTowardAButtonStopsShortOfIt) {
         << tool.name() << " kept off " << top->name();
 }
 
+// A long tool carried by its middle toward a button: the finger goes on to
+// the button's middle in 30 steps, and on no step is any part of the tool's
+// picture drawn over the button (the picture leans aside, the tool does not
+// turn). Then the tool, upright again, works the topmost stain of its family.
+struct LongToolCase {
+    int scene;
+    const char* room;
+    const char* tool;
+    const char* button;
+    friend void PrintTo(const LongToolCase& c, std::ostream* os) { *os << c.room << " " << c.tool << " " << c.button; }
+};
+
+class LongTool : public ::testing::TestWithParam<LongToolCase> {
+protected:
+    LongTool() : h(SPARKLE_ASSETS) {
+        Engine& e = h.startGame();
+        e.settings().set("TimedPlay", 1);
+        e.setScreenSize(kScreen);
+        e.loadScene(GetParam().scene);
+        h.frames(2);
+    }
+    // Points spread over the picture as drawn, its edges included.
+    std::vector<Vec2> pictureSamples(const GameObject& o) {
+        constexpr int kAlong = 24;
+        auto q = h.engine().drawnCorners(o);
+        if (!q) return {};
+        std::vector<Vec2> points;
+        for (int i = 0; i <= kAlong; ++i)
+            for (int j = 0; j <= kAlong; ++j) {
+                float u = float(i) / kAlong, v = float(j) / kAlong;
+                Vec2 bottom = (*q)[0] + ((*q)[1] - (*q)[0]) * u, top = (*q)[3] + ((*q)[2] - (*q)[3]) * u;
+                points.push_back(bottom + (top - bottom) * v);
+            }
+        return points;
+    }
+    Harness h;
+};
+
+TEST_P(LongTool, ItsPictureLeansClearOfTheButtonAndItStillReachesTheTopmostStain) {
+    const LongToolCase& c = GetParam();
+    Engine& e = h.engine();
+    GameObject& tool = *e.find(c.tool);
+    GameObject& collider = *tool.children().at(0);
+    const Working* w = nullptr;
+    for (const Working& k : kWorking)
+        if (collider.name() == k.collider) w = &k;
+    ASSERT_TRUE(w) << c.tool;
+    auto button = e.drawnRect(*e.find(c.button));
+    ASSERT_TRUE(button) << c.button;
+    Vec2 from = tool.position().xy(), to = e.drawnWorld(*e.find(c.button));
+    Vec2 reach = collider.position().xy() - from;
+
+    h.down(from);
+    h.frames(1);
+    constexpr int kSteps = 30;
+    for (int i = 1; i <= kSteps; ++i) {
+        h.moveTo(from + (to - from) * (float(i) / kSteps));
+        auto samples = pictureSamples(tool);
+        ASSERT_FALSE(samples.empty()) << c.tool << " not drawn";
+        for (Vec2 p : samples)
+            if (button->contains(p)) {
+                ADD_FAILURE() << c.tool << " drawn over " << c.button << " at " << p.x << "," << p.y << ", step " << i;
+                break;
+            }
+    }
+
+    GameObject* top = nullptr;
+    for (int i = 1; GameObject* stain = e.find(w->stains + std::to_string(i)); ++i)
+        if (!top || stain->position().y > top->position().y) top = stain;
+    ASSERT_TRUE(top);
+    h.moveTo(top->position().xy() - reach);
+    h.frames(1);
+    EXPECT_NEAR((collider.position().xy() - top->position().xy()).length(), 0, 1e-3) << c.tool << " kept off " << top->name();
+    auto upright = [&](const GameObject& o) {
+        auto q = e.drawnCorners(o);
+        return q && std::abs((*q)[0].y - (*q)[1].y) < 1e-3f;
+    };
+    EXPECT_TRUE(upright(tool)) << c.tool << " still leaning on " << top->name();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, LongTool,
+                         ::testing::Values(LongToolCase{2, "Bedroom", "WaterBrush", "PauseBtn"},
+                                           LongToolCase{2, "Bedroom", "WaterBrush", "TimerText"},
+                                           LongToolCase{2, "Bedroom", "WebBrush", "PauseBtn"},
+                                           LongToolCase{3, "WashRoom", "WebBrush", "TaskPanel"},
+                                           LongToolCase{4, "LivingRoom", "WebBrush", "PauseBtn"},
+                                           LongToolCase{5, "Pool", "WaterBrush", "PauseBtn"}),
+                         [](const auto& info) {
+                             return std::string(info.param.room) + "_" + info.param.tool + "_" + info.param.button;
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Rooms, ButtonBand,
                          ::testing::Values(RoomCase{2, "Bedroom", "Panel"}, RoomCase{3, "WashRoom", nullptr},
                                            RoomCase{4, "LivingRoom", nullptr}, RoomCase{5, "Pool", nullptr}),

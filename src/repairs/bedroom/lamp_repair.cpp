@@ -206,7 +206,7 @@ void LampToolDrag::pointerDrag() {
 }
 
 void LampToolDrag::pointerUp() {
-    core.release(engine());
+    core.release(*this);
     object().setPosition(StartPosition);
     play("Upsound");
     if (is("screw driver")) {

@@ -192,7 +192,7 @@ void TvToolDrag::backArrives() {
 }
 
 void TvToolDrag::pointerUp() {
-    core.release(engine());
+    core.release(*this);
     play("Upsound");
     GameObject& o = object();
     auto& tw = engine().tweens();

@@ -296,7 +296,7 @@ void HammerDrag::arrive(Tool t, int n) {
 }
 
 void HammerDrag::pointerUp() {
-    core.release(engine());
+    core.release(*this);
     GameObject& o = object();
     switch (tool()) {
         case Tool::Hammer:

@@ -300,7 +300,7 @@ void WallToolDrag::glideBack(bool resumeWobbleAfter) {
 }
 
 void WallToolDrag::pointerUp() {
-    core.release(engine());
+    core.release(*this);
     GameObject& o = object();
     switch (tool()) {
         case Tool::Pipe:
