@@ -46,21 +46,21 @@ struct Options {
 };
 
 // The page's longest gap between two animation frames, which a scenario at
-// real speed reports. The animation frame that boots the game (the menu's
-// frame, the scenario's first scene and its first picture) is start-up,
-// measured on its own: gaps count from the animation frame after it.
+// real speed reports. Start-up, up to the first frame presented whole, is
+// measured on its own (its line in the log): gaps count from the animation
+// frame after it.
 struct FrameGaps {
     static constexpr double kBudgetMs = 100;
     double last = 0, longest = 0;
     int frames = 0, over = 0;
-    bool counting = false;  // the last animation frame began with the game booted
+    bool counting = false;  // the last animation frame began with the first frame presented
     std::string longestScene;
-    void tick(double now, const Engine& engine) {
+    void tick(double now, const Engine& engine, bool presented) {
         if (counting) {
             if (now - last > longest) longest = now - last, longestScene = engine.scene().name;
             over += now - last > kBudgetMs;
         }
-        counting = engine.frameCount() > 0;
+        counting = presented;
         last = now;
         ++frames;
     }
@@ -115,7 +115,7 @@ void scenarioFrame() {
         // Steps as real time passes, at most a few behind after a stall.
         constexpr double kStepMs = 1000.0 * Scenario::kStep;
         double now = emscripten_get_now();
-        p.gaps.tick(now, *p.engine);
+        p.gaps.tick(now, *p.engine, p.presented);
         p.due = std::max(p.due, now - 4 * kStepMs);
         while (p.due <= now && p.scenario.step()) p.due += kStepMs;
     } else {

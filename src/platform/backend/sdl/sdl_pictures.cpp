@@ -311,7 +311,7 @@ void PictureCache::startFirst(Source& s, int width) {
 }
 
 // A finished job's pixels go up into a texture in bands within the frame's
-// budget (all at once while waiting, or as the picture's first); once all are up, the texture takes the
+// budget (all at once while waiting); once all are up, the texture takes the
 // place of the raster of its size class. nullptr until then, and when it
 // fails (the source is marked failed).
 PictureCache::Raster* PictureCache::finish(const std::string& path, Source& s,
@@ -334,7 +334,7 @@ PictureCache::Raster* PictureCache::finish(const std::string& path, Source& s,
         return nullptr;
     }
     int rows = surface->h - j.uploadedRows;
-    if (!waitForRasters && !s.rasters.empty())
+    if (!waitForRasters)
         rows = std::clamp(static_cast<int>((kUploadBytes - std::min(uploaded_, kUploadBytes)) / surface->pitch), 1, rows);
     SDL_Rect band{0, j.uploadedRows, surface->w, rows};
     SDL_UpdateTexture(j.texture, &band, static_cast<Uint8*>(surface->pixels) + size_t(j.uploadedRows) * surface->pitch,
@@ -358,13 +358,12 @@ PictureCache::Raster* PictureCache::finish(const std::string& path, Source& s,
     return &s.rasters.emplace_back(fresh);
 }
 
-// Finished rasters of the picture go up into textures: within the frame's
-// budget unless waiting, or the picture has nothing else to be drawn from.
+// Finished rasters of the picture go up into textures (within the frame's
+// budget unless waiting).
 bool PictureCache::collect(const std::string& path, Source& s) {
     for (size_t i = 0; i < s.pending.size();) {
         std::shared_ptr<RasterJob> job = s.pending[i];
-        bool budget = waitForRasters || s.rasters.empty() || uploaded_ < kUploadBytes;
-        if (budget && RasterPool::shared().done(*job)) finish(path, s, job);
+        if ((waitForRasters || uploaded_ < kUploadBytes) && RasterPool::shared().done(*job)) finish(path, s, job);
         if (s.failed) return false;
         if (i < s.pending.size() && s.pending[i] == job) ++i;
     }
@@ -447,7 +446,10 @@ bool PictureCache::ready(const std::string& path, float width, float height, boo
     if (path.empty() || !(width > 0) || !(height > 0) || !isSvg(path)) return true;
     Source* found = find(path);
     Source& s = found ? *found : load(path);
-    if (s.failed || !collect(path, s) || !s.rasters.empty()) return true;
+    // A sharper raster goes up when the picture is drawn (get): a frame's
+    // budget goes first to pictures with nothing yet to be drawn from.
+    if (s.failed || !s.rasters.empty()) return true;
+    if (!collect(path, s) || !s.rasters.empty()) return true;
     startFirst(s, wantedWidth(s, width, height, sliced));
     return false;
 }
