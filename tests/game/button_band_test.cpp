@@ -31,16 +31,21 @@ struct Working {
 constexpr Working kWorking[] = {
     {"MobCollider", "Water"}, {"WebCollider", "Web"}, {"SpongeCollider", "Dirt"}, {"VacumeCollider", "Dust"}};
 
+// A room with the timer on, as it is drawn on the test's screen.
+void openTimedRoom(Harness& h, int scene) {
+    Engine& e = h.startGame();
+    e.settings().set("TimedPlay", 1);
+    e.setScreenSize(kScreen);
+    e.loadScene(scene);
+    h.frames(2);
+}
+
 const std::regex kKept{R"((Water|Web|Dirt|Dust|P|Shadow|Outline|G|Frame)\d+|\w+Point\d+|\w+Pointing)"};
 
 class ButtonBand : public ::testing::TestWithParam<RoomCase> {
 protected:
     ButtonBand() : h(SPARKLE_ASSETS) {
-        Engine& e = h.startGame();
-        e.settings().set("TimedPlay", 1);
-        e.setScreenSize(kScreen);
-        e.loadScene(GetParam().scene);
-        h.frames(2);
+        openTimedRoom(h, GetParam().scene);
         for (const char* name : {"PauseBtn", "TaskPanel", "TaskBar", "TimerText"})
             if (GameObject* o = h.engine().find(name))
                 if (auto r = h.engine().drawnRect(*o)) band.push_back({name, grown(*r)});
@@ -176,13 +181,7 @@ struct LongToolCase {
 
 class LongTool : public ::testing::TestWithParam<LongToolCase> {
 protected:
-    LongTool() : h(SPARKLE_ASSETS) {
-        Engine& e = h.startGame();
-        e.settings().set("TimedPlay", 1);
-        e.setScreenSize(kScreen);
-        e.loadScene(GetParam().scene);
-        h.frames(2);
-    }
+    LongTool() : h(SPARKLE_ASSETS) { openTimedRoom(h, GetParam().scene); }
     // Points spread over the picture as drawn, its edges included.
     std::vector<Vec2> pictureSamples(const GameObject& o) {
         constexpr int kAlong = 24;
