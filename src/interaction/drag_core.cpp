@@ -15,6 +15,8 @@ constexpr const char* kButtonBand[] = {"TaskPanel", "TaskBar", "TimerText", "Pau
 constexpr float kBandMargin = 16.0f / 1080;
 // Degrees between the leans tried on a carried picture that reaches into the band.
 constexpr float kLeanStep = 1;
+// Pixels between the places tried below it for a picture no lean clears.
+constexpr float kPushStep = 2;
 
 int pictureOrder(const GameObject& o) {
     if (auto* s = o.get<Sprite>()) return s->order;
@@ -160,7 +162,18 @@ void DragCore::drag(const Script& by, Vec2 pointer) {
     // does); a lean already begun keeps its side while that side clears, so
     // the picture does not flip over as the finger crosses a button.
     auto left = least(1), right = least(-1);
-    float turn = left ? *left : right.value_or(0);
+    if (!left && !right) {
+        // A wide picture no lean clears (the vacuum beside pause) goes down
+        // until it does, by as little as that takes.
+        lean->degrees = 0;
+        Vec2 at = e.worldToScreen(o.position().xy());
+        for (float down = kPushStep; pictureInTheBand(e, o, band); down += kPushStep) {
+            Vec2 p = e.screenToWorld(at + Vec2{0, down});
+            o.setPosition({p.x, p.y, 0});
+        }
+        return;
+    }
+    float turn = left ? *left : *right;
     if (left && right && (was < 0 || (was == 0 && -*right < *left))) turn = *right;
     clearAt(turn);
 }

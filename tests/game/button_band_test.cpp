@@ -247,7 +247,9 @@ INSTANTIATE_TEST_SUITE_P(Tools, LongTool,
                                            LongToolCase{2, "Bedroom", "WebBrush", "PauseBtn"},
                                            LongToolCase{3, "WashRoom", "WebBrush", "TaskPanel"},
                                            LongToolCase{4, "LivingRoom", "WebBrush", "PauseBtn"},
-                                           LongToolCase{5, "Pool", "WaterBrush", "PauseBtn"}),
+                                           LongToolCase{5, "Pool", "WaterBrush", "PauseBtn"},
+                                           // Wide, not long: no lean clears it, so it goes down.
+                                           LongToolCase{2, "Bedroom", "VacumeCleaning", "PauseBtn"}),
                          [](const auto& info) {
                              return std::string(info.param.room) + "_" + info.param.tool + "_" + info.param.button;
                          });
