@@ -167,7 +167,8 @@ void DragCore::drag(const Script& by, Vec2 pointer) {
         // until it does, by as little as that takes.
         lean->degrees = 0;
         Vec2 at = e.worldToScreen(o.position().xy());
-        for (float down = kPushStep; pictureInTheBand(e, o, band); down += kPushStep) {
+        const float most = e.view().size().y;
+        for (float down = kPushStep; down <= most && pictureInTheBand(e, o, band); down += kPushStep) {
             Vec2 p = e.screenToWorld(at + Vec2{0, down});
             o.setPosition({p.x, p.y, 0});
         }
