@@ -8,12 +8,15 @@ namespace {
 
 bool still(const Script& s) { return reducedMotion(s.engine().settings()); }
 
-// The bobbing of both pointer scripts: down 0.2 and back, out-sine.
+// The bobbing of both pointer scripts: 0.2 the way the picture points (down,
+// unless it is turned) and back, out-sine. A hand turned to point sideways
+// goes toward its thing, not along its edge.
 void bob(const Script& s, float duration) {
     if (still(s)) return;
     GameObject& o = s.object();
     Vec3 p = o.position();
-    s.engine().tweens().move(o, {p.x, p.y - 0.2f, 0},
+    Vec2 to = p.xy() + rotate({0, -0.2f}, o.euler().z);
+    s.engine().tweens().move(o, {to.x, to.y, 0},
                                     {.duration = duration, .ease = Ease::OutSine, .loops = -1,
                                      .loopType = LoopType::PingPong, .facility = Facility::Group});
 }

@@ -17,7 +17,7 @@ public:
     void start() override;
 };
 
-// Bobs 0.2 units down and back.
+// Bobs 0.2 units the way it points (down, unturned) and back.
 class DownPointing : public GameScript {
 public:
     void start() override;

@@ -1,8 +1,11 @@
-// The small hint hands point at a thing without hiding it: shown and bobbing
-// for a while, a hand is never drawn over what it points at, and at the
-// lowest of its bob its fingertip (the picture's bottom edge) comes to that
-// thing's edge.
+// The small hint hands (and the arrows over the bins) point at a thing without
+// hiding it: shown and bobbing for a while, a hand is never drawn over what it
+// points at, and at the lowest of its bob its fingertip (the picture's bottom
+// edge) comes to that thing's top edge. Where the button band leaves no room
+// above a thing, its hand stands beside it, turned, and bobs toward its side.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "support/harness.h"
 
@@ -11,10 +14,14 @@ namespace {
 
 constexpr float kTouch = 12;  // pixels of a 1080 px high screen: the fingertip's reach to the edge
 
+// Where the hand stands: above its thing, or beside it (turned to point across).
+enum class From { Above, Left, Right };
+
 struct HandCase {
     int scene;
     const char* hand;
     const char* target;
+    From from = From::Above;
     friend void PrintTo(const HandCase& c, std::ostream* os) { *os << c.hand; }
 };
 
@@ -41,16 +48,21 @@ TEST_P(HintHand, PointsAtItsThingWithoutCoveringIt) {
     GameObject& target = *e.find(GetParam().target);
     show(target);
     show(hand);
-    float lowest = -1e9f;  // the hand's bottom edge, pixels down the screen
+    // How far the fingertip comes toward the thing's near edge (pixels), at its
+    // closest while the hand is level with the thing.
+    float closest = -1e9f;
     for (int i = 0; i < 90; ++i) {
         h.frames(1);
         auto r = e.drawnRect(hand), t = e.drawnRect(target);
         ASSERT_TRUE(r && t);
         EXPECT_FALSE(r->overlaps(*t)) << GetParam().hand << " drawn over " << GetParam().target << " at frame " << i;
-        if (r->min.x < t->max.x && t->min.x < r->max.x && r->max.y > lowest) lowest = r->max.y;
+        if (GetParam().from == From::Above) {
+            if (r->min.x < t->max.x && t->min.x < r->max.x) closest = std::max(closest, r->max.y - t->min.y);
+        } else if (r->min.y < t->max.y && t->min.y < r->max.y) {
+            closest = std::max(closest, GetParam().from == From::Left ? r->max.x - t->min.x : t->max.x - r->min.x);
+        }
     }
-    auto t = e.drawnRect(target);
-    EXPECT_NEAR(lowest, t->min.y, kTouch) << GetParam().hand << "'s fingertip away from " << GetParam().target;
+    EXPECT_NEAR(closest, 0, kTouch) << GetParam().hand << "'s fingertip away from " << GetParam().target;
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, HintHand,
@@ -58,8 +70,17 @@ INSTANTIATE_TEST_SUITE_P(Hands, HintHand,
                                            HandCase{2, "WiresPointing", "LWire1"},
                                            HandCase{3, "BrickP1", "DamageBrick1"},
                                            HandCase{3, "BrickP2", "DamageBrick2"},
-                                           HandCase{5, "next", "MoveBtn"}),
-                         [](const auto& info) { return std::string(info.param.hand); });
+                                           HandCase{5, "next", "MoveBtn"},
+                                           HandCase{2, "LampPointing", "CAP2", From::Right},
+                                           HandCase{3, "CrackPointing", "CrackBtn", From::Right},
+                                           HandCase{4, "CrackPointing", "Tv"},
+                                           HandCase{5, "CrackPointing", "tilecrack"},
+                                           HandCase{5, "PipePointing", "PipeBtn", From::Left},
+                                           HandCase{2, "BinPointing", "dustbin"},
+                                           HandCase{3, "BinPointing", "dustbin"},
+                                           HandCase{4, "BinPointing", "dustbin"},
+                                           HandCase{5, "BinPointing", "dustbin"}),
+                         [](const auto& info) { return std::string(info.param.hand) + std::to_string(info.param.scene); });
 
 }  // namespace
 }  // namespace spk::test
