@@ -386,7 +386,9 @@ const PictureTexture* PictureCache::get(const std::string& path, float width, fl
         s.rasters[0].lastUsed = frame_;
         return &s.rasters[0].pic;
     }
-    if (!collect(path, s)) return nullptr;
+    // A picture's first raster is taken up in the frame's ready pass alone,
+    // so a frame draws what that pass said it would.
+    if ((waitForRasters || !s.rasters.empty()) && !collect(path, s)) return nullptr;
 
     int want = wantedWidth(s, width, height, sliced);
     int sizeClass = classOf(want);
