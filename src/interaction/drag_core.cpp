@@ -33,16 +33,6 @@ bool drawnOver(const GameObject& member, int heldOrder) {
     return pictureOrder(member) > heldOrder;
 }
 
-// The screen box (pixels) of the collider a press on o takes.
-std::optional<Rect> heldBox(const Engine& e, const GameObject& o) {
-    std::optional<Rect> world;
-    if (auto* c = o.get<BoxCollider2D>()) world = c->worldBounds();
-    else if (auto* c3 = o.get<BoxCollider3D>()) world = c3->worldBounds();
-    if (!world) return std::nullopt;
-    Vec2 a = e.worldToScreen(world->min), b = e.worldToScreen(world->max);
-    return Rect{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
-}
-
 // The screen rectangles (pixels) of the band members drawn over a carried
 // picture of o's order.
 std::vector<Rect> bandOver(const Script& by, const GameObject& o) {
@@ -58,7 +48,7 @@ std::vector<Rect> bandOver(const Script& by, const GameObject& o) {
 // Pixels o must go down so that its held box keeps the band's margin from every
 // member. Only downward: once below a member it stays below.
 float belowTheBand(const Engine& e, const GameObject& o, const std::vector<Rect>& band) {
-    auto box = heldBox(e, o);
+    auto box = e.colliderScreenRect(o);  // what a press on o takes
     if (!box) return 0;
     const Vec2 margin{e.view().size().y * kBandMargin, e.view().size().y * kBandMargin};
     float down = 0;

@@ -146,6 +146,9 @@ public:
     Vec2 drawnWorld(const GameObject& o, Vec2 local = {}) const;
     // The screen rectangle of a user-interface widget (pixels); nullopt if none.
     std::optional<Rect> widgetScreenRect(const GameObject& o) const;
+    // The screen rectangle (pixels) of o's box collider, 2D or 3D, switched on
+    // or not; nullopt if it has none.
+    std::optional<Rect> colliderScreenRect(const GameObject& o) const;
     // The screen rectangle (pixels) that o's own sprite, mesh, image or text
     // is drawn in, upright around it when turned; nullopt when it draws none.
     std::optional<Rect> drawnRect(const GameObject& o) const;

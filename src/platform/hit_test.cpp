@@ -31,12 +31,6 @@ int hitOrder(const GameObject& o, std::optional<int> own) {
 // Pixels a rectangle of the whole view may miss it by in float arithmetic.
 constexpr float kRoundingSlack = 0.5f;
 
-// Pixels from p to the nearest point of r; 0 inside.
-float distance(Vec2 p, const Rect& r) {
-    float dx = std::max({r.min.x - p.x, 0.0f, p.x - r.max.x}), dy = std::max({r.min.y - p.y, 0.0f, p.y - r.max.y});
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 // Whether o is root or lies below it.
 bool within(const GameObject& o, const GameObject& root) {
     for (const GameObject* p = &o; p; p = p->parent())
@@ -114,18 +108,20 @@ std::optional<Rect> Engine::widgetScreenRect(const GameObject& o) const {
     return r;
 }
 
+std::optional<Rect> Engine::colliderScreenRect(const GameObject& o) const {
+    std::optional<Rect> world;
+    if (auto* c = o.get<BoxCollider2D>()) world = c->worldBounds();
+    else if (auto* c3 = o.get<BoxCollider3D>()) world = c3->worldBounds();
+    if (!world) return std::nullopt;
+    Vec2 a = worldToScreen(world->min), b = worldToScreen(world->max);
+    return Rect{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+}
+
 std::optional<Rect> Engine::pressArea(const GameObject& o) const {
     auto* button = o.get<Button>();
     std::optional<Rect> r = widgetScreenRect(o);
     if (r && !button) return r;
-    if (!r) {
-        std::optional<Rect> world;
-        if (auto* c = o.get<BoxCollider2D>()) world = c->worldBounds();
-        else if (auto* c3 = o.get<BoxCollider3D>()) world = c3->worldBounds();
-        if (!world) return std::nullopt;
-        Vec2 a = worldToScreen(world->min), b = worldToScreen(world->max);
-        r = Rect{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
-    }
+    if (!r && !(r = colliderScreenRect(o))) return std::nullopt;
     float side = view().size().y * config_.finger;
     Vec2 grow{std::max(0.0f, side - r->size().x) / 2, std::max(0.0f, side - r->size().y) / 2};
     return Rect{r->min - grow, r->max + grow};
@@ -198,8 +194,8 @@ GameObject* Engine::hitTest(Vec2 screen, bool& isButton) const {
                 isButton = shownButton;
                 return &o;
             }
-            if (auto area = pressArea(o); shownButton && area->contains(screen) && distance(screen, *r) < nearestGap)
-                nearest = &o, nearestGap = distance(screen, *r);
+            if (auto area = pressArea(o); shownButton && area->contains(screen) && r->distanceTo(screen) < nearestGap)
+                nearest = &o, nearestGap = r->distanceTo(screen);
         }
         if (nearest) {
             isButton = true;
@@ -231,7 +227,7 @@ GameObject* Engine::hitTest(Vec2 screen, bool& isButton) const {
             return;
         }
         if (!pressArea(o)->contains(screen)) return;
-        float gap = distance(p, *box);
+        float gap = box->distanceTo(p);
         if (gap < takerGap || (gap == takerGap && order >= takerOrder)) taker = &o, takerGap = gap, takerOrder = order;
     });
     return taker && takerOrder >= bestOrder ? taker : best;

@@ -51,6 +51,10 @@ struct Rect {
     }
     constexpr Vec2 center() const { return {(min.x + max.x) / 2, (min.y + max.y) / 2}; }
     constexpr Vec2 size() const { return {max.x - min.x, max.y - min.y}; }
+    // How far p lies from the nearest point of this; 0 inside.
+    float distanceTo(Vec2 p) const {
+        return Vec2{std::max({min.x - p.x, 0.0f, p.x - max.x}), std::max({min.y - p.y, 0.0f, p.y - max.y})}.length();
+    }
 };
 
 constexpr float lerp(float a, float b, float t) { return a + (b - a) * t; }

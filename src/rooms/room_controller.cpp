@@ -36,9 +36,7 @@ std::vector<GameObject*> pressedTargets(const Engine& e, const std::vector<GameO
     float nearestGap = INFINITY;
     for (GameObject* t : targets) {
         if (!t || !pressTargetHit(e, *t, p)) continue;
-        Rect box = t->get<BoxCollider2D>()->worldBounds();
-        float dx = std::max({box.min.x - p.x, 0.0f, p.x - box.max.x}), dy = std::max({box.min.y - p.y, 0.0f, p.y - box.max.y});
-        float gap = std::sqrt(dx * dx + dy * dy);
+        float gap = t->get<BoxCollider2D>()->worldBounds().distanceTo(p);
         if (gap == 0) own.push_back(t);
         else if (gap < nearestGap) nearest = t, nearestGap = gap;
     }
