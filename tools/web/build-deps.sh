@@ -93,7 +93,7 @@ build() {
 }
 
 stamp=$prefix/.built
-key="$(sha256sum "$0" | cut -c1-16) $(emcc --version | head -1)"
+key="$(cat "$0" tools/web/sdl/* | sha256sum | cut -c1-16) $(emcc --version | head -1)"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then exit 0; fi
 
 echo "web deps: fetching Debian's sources"
@@ -102,10 +102,17 @@ rm -rf "$prefix" "$root/work"
 
 # Without what the page never uses (it draws with WebGL only, from RGBA
 # pictures and text): SDL's software renderer, YUV, RLE and its generic
-# blitters with colour modulation, a fifth of SDL's share of the wasm; and
-# with SDL's own iconv: the C library's carries the tables of every legacy
-# East Asian charset, a seventh of the game's wasm, for text that is UTF-8.
-build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_SYSTEM_ICONV=OFF \
+# blitters with colour modulation, a fifth of SDL's share of the wasm; the
+# joystick, haptic, sensor, power and locale subsystems (the game is played
+# by touch and mouse); and with SDL's own iconv: the C library's carries the
+# tables of every legacy East Asian charset, a seventh of the game's wasm,
+# for text that is UTF-8. The resampler's table is worked out at start-up
+# (tools/web/sdl/).
+resampler_at_startup() {
+    cp tools/web/sdl/SDL_audio_resampler_filter.h "$1/src/audio/"
+}
+prepare=resampler_at_startup build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_SYSTEM_ICONV=OFF \
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
     "-DCMAKE_C_FLAGS=-DSDL_VIDEO_RENDER_SW=0 -DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_AUTO=0"
 build libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
     -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_JPG=OFF \
