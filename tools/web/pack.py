@@ -17,7 +17,8 @@ the order to fetch them in, and the packs each scene file needs.
 A pack is a little-endian u32 header length, the header (JSON: [[path,
 size], ...], paths under ASSETS), then the files' bytes in that order.
 A font goes in with the glyphs of Latin text only (the game's words are
-English), half its size for the first visit's download.
+English) and without its hinting, which the browser build's FreeType never
+runs: a third of its size for the first visit's download.
 """
 import io
 import json
@@ -42,6 +43,7 @@ def contents(path):
     options = subset.Options()
     options.layout_features = ["kern", "liga", "calt"]
     options.name_IDs = ["*"]  # its copyright and licence names stay
+    options.hinting = False  # drawn unhinted: tools/web/build-deps.sh builds FreeType without the interpreter
     font = TTFont(io.BytesIO(data))
     cut = subset.Subsetter(options)
     cut.populate(unicodes=LATIN_TEXT)
