@@ -310,6 +310,10 @@ void Engine::performLoad() {
             Log::error(*fatal_);
             return;
         }
+        if (!sceneReady(number)) {  // its files are on their way: the scene on screen plays on until they come
+            pending_ = p;
+            return;
+        }
         name = catalogue_[number].name;
         file = config_.assets / "scenes" / catalogue_[number].file;
     }

@@ -124,5 +124,28 @@ INSTANTIATE_TEST_SUITE_P(Table, LoadingWaits,
                                            Waiting{"bedroom_replay", true, "2-bedroom.json", 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A scene asked for while its files are on their way (the menu's strip, whose
+// pictures a browser fetches just after the menu's first frame) waits: the
+// scene on screen plays on, and the one asked for opens once they have come.
+TEST(SceneFiles, ASceneAskedForWaitsOnTheOneShownUntilTheyCome) {
+    for (bool byName : {false, true}) {
+        Harness h(SPARKLE_ASSETS);
+        bool here = false;
+        h.sceneFilesReady = [&](const std::string& file) { return here || file != "1-selection.json"; };
+        Engine& e = h.startGame();
+        e.loadScene(0);
+        h.frames(1);
+        if (byName)
+            e.fadeTo("1-Selection", {0, 0, 0, 1}, 20);
+        else
+            e.loadScene(1);
+        h.frames(60 * 2);
+        EXPECT_EQ(e.scene().number, 0) << "by name " << byName;
+        here = true;
+        h.frames(60);
+        EXPECT_EQ(e.scene().number, 1) << "by name " << byName;
+    }
+}
+
 }  // namespace
 }  // namespace spk::test

@@ -67,11 +67,17 @@ for (const [width, height] of [[1180, 820], [1024, 768]]) {
   });
 }
 
-test("a room chosen before its files arrive waits on the loading screen, then plays", { timeout: 120000 }, async () => {
+test("the strip or a room chosen before its files arrive waits, on the menu or the loading screen, then plays",
+  { timeout: 120000 }, async () => {
   const page = await open(browser, null);
   await page.setRequestInterception(true);
-  const held = [];
-  page.on("request", (r) => (new URL(r.url()).pathname.endsWith("/2-bedroom.pack") ? held.push(r) : r.continue()));
+  const held = [], heldScreens = [];
+  page.on("request", (r) => {
+    const path = new URL(r.url()).pathname;
+    if (path.endsWith("/2-bedroom.pack")) held.push(r);
+    else if (path.endsWith("/screens.pack")) heldScreens.push(r);
+    else r.continue();
+  });
   await page.goto(url);
   const click = async (target) =>
     page.mouse.click(...Object.values(typeof target === "string" ? await where(page, target) : target));
@@ -79,6 +85,11 @@ test("a room chosen before its files arrive waits on the loading screen, then pl
   await answerNote(page, click);
   await sleep(300);
   await click("@PlayBtn");
+  await sleep(1500);
+  assert.equal((await check(page, 'expect scene "Mainmenu"')).ok, true);
+  assert.equal(await page.evaluate(() => window.sparkle.filesReady("1-selection.json")), false);
+  assert.ok(heldScreens.length > 0, "the screens' pack was asked for");
+  for (const r of heldScreens) r.continue();
   await until(page, 'expect scene "1-Selection"');
   await sleep(1500);
   await click("@LevelBtn1");

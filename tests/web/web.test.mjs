@@ -265,6 +265,7 @@ test("a call into the code still on its way fetches it there and then, and the g
   });
   await page.goto(url);
   await presented(page);
+  while (!held) await sleep(50);  // behind the screens' pack
   await page.keyboard.press("Escape");  // the back key: nothing before the first room runs it
   await until(page, "expect active personalizeObjectPopUp true");
   assert.ok(page.lines.some((l) => /game\.deferred\.wasm asked for before it arrived; fetched now/.test(l)),

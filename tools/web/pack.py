@@ -5,14 +5,17 @@ the menu is up.
 
     tools/web/pack.py ASSETS SITE CORE_SCENE...
 
-CORE_SCENE names the catalogue's scenes reached without the loading screen
-(the menu and what it opens): their files, and every file no other scene
-names (the font, pictures the code names), go into SITE/core.pack, but for
-their sounds, which come first after it in SITE/sounds.pack (no sound plays
-before a first touch). Each other scene's own files go into SITE/<scene
-file's stem>.pack, and the files two or more of them share into
-SITE/rooms.pack. The core holds packs.json: each pack's file, size and files,
-the order to fetch them in, and the packs each scene file needs.
+CORE_SCENE names the catalogue's scenes reached without the loading screen,
+the first screen first (the menu, then what it opens). The first one's files,
+and every file no other scene names (the font, pictures the code names), go
+into SITE/core.pack, but for the sounds, which come in SITE/sounds.pack (no
+sound plays before a first touch). The files only the other core scenes name
+go into SITE/screens.pack, fetched first after the first frame. Each other
+scene's own files go into SITE/<scene file's stem>.pack, and the files two or
+more of them share into SITE/rooms.pack. The core holds packs.json: each
+pack's file, size and files, the order to fetch them in, the packs each scene
+file needs, and "screens": the packs fetched before the rest of the code,
+which the core scenes need and it does not.
 
 A pack is a little-endian u32 header length, the header (JSON: [[path,
 size], ...], paths under ASSETS), then the files' bytes in that order.
@@ -97,26 +100,37 @@ def main(assets, site, core_scenes):
             continue
         scene = "scenes/" + entry["file"]
         later[entry["file"]] = files_named(json.load(open(os.path.join(assets, scene))), assets, {scene})
-    core_named = set()
+    screens = {}  # scene file -> the files it names, for the core scenes after the first
+    first_named = set()
     for entry in catalogue:
         if entry["name"] in core_scenes:
-            core_named |= files_named(json.load(open(os.path.join(assets, "scenes", entry["file"]))), assets, set())
+            scene = "scenes/" + entry["file"]
+            named = files_named(json.load(open(os.path.join(assets, scene))), assets, {scene})
+            if entry["name"] == core_scenes[0]:
+                first_named = named
+            else:
+                screens[entry["file"]] = named
+    core_named = first_named.union(*screens.values())
     shared_count = Counter(f for files in later.values() for f in files - core_named)
     packs = {"rooms": sorted(f for f, n in shared_count.items() if n > 1)}
     for scene_file, files in later.items():
         packs[os.path.splitext(scene_file)[0]] = sorted(f for f in files - core_named if shared_count[f] == 1)
     in_packs = {f for files in packs.values() for f in files}
     core = [f for f in shipped(assets) if f not in in_packs]
-    packs = {"sounds": [f for f in core if f.endswith((".ogg", ".wav"))], **packs}
-    core = [f for f in core if f not in packs["sounds"]]
+    sounds = [f for f in core if f.endswith((".ogg", ".wav"))]
+    after_first = core_named - first_named
+    packs = {"screens": [f for f in core if f in after_first and f not in sounds], "sounds": sounds, **packs}
+    core = [f for f in core if f not in sounds and f not in after_first]
 
     order = [name for name, files in packs.items() if files]
-    manifest = {"packs": {}, "order": order, "scenes": {}}
+    manifest = {"packs": {}, "order": order, "scenes": {}, "screens": ["screens"] if packs["screens"] else []}
     for name in order:
         manifest["packs"][name] = {"file": name + ".pack", "files": packs[name],
                                    "bytes": write_pack(os.path.join(site, name + ".pack"), assets, packs[name])}
     for scene_file, files in later.items():
         manifest["scenes"][scene_file] = [n for n in order if set(packs[n]) & files]
+    for scene_file, files in screens.items():  # their sounds may come after them, as the menu's do
+        manifest["scenes"][scene_file] = [n for n in manifest["screens"] if set(packs[n]) & files]
     size = write_pack(os.path.join(site, "core.pack"), assets, core,
                       [("packs.json", json.dumps(manifest, separators=(",", ":")).encode())])
     print(f"pack: core.pack {size} bytes ({len(core)} files); " +

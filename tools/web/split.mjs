@@ -36,13 +36,13 @@ async function visit(viewport, play) {
   const page = await context.newPage();
   const lines = [];
   page.on("console", (m) => lines.push(m.text()));
-  // The packs behind the menu never come: what their files set going (the
-  // sounds' decoding, the rooms) runs only once they have, by when the rest
-  // of the code is linked in, since it comes first.
+  // The packs behind the menu never come, but for the screens' it opens: what
+  // their files set going (the sounds' decoding, the rooms) runs only once
+  // they have, by when the rest of the code is linked in, since it comes first.
   await page.setRequestInterception(true);
   page.on("request", (r) => {
     const file = new URL(r.url()).pathname.slice(1);
-    if (!(file.endsWith(".pack") && file !== "core.pack")) r.continue();
+    if (!(file.endsWith(".pack") && !["core.pack", "screens.pack"].includes(file))) r.continue();
   });
   await page.setViewport(viewport);
   try {

@@ -116,7 +116,8 @@
   // --- The game's files -------------------------------------------------------
   // A pack is a u32 header length, a JSON header [[path, size], ...] and the
   // files' bytes (tools/web/pack.py). core.pack holds what the menu shows and
-  // packs.json, which says what the others hold: the sounds, then the rooms'.
+  // packs.json, which says what the others hold: what the screens the menu
+  // opens show, the sounds, then the rooms'.
   const fetchPack = (file) => fetchAgain(versioned(file)).then((r) => {
     if (!r.ok) throw new Error(r.status + " " + r.statusText);
     return r.arrayBuffer();
@@ -142,7 +143,10 @@
   later.finished = new Promise((ok) => { later.done = ok; });
   function fetchLater() {
     if (later.busy) return;
-    if (!code.linked) {  // the code first: every room needs it
+    const name = later.queue[0];
+    // The code first, every room needs it; but what the screens the menu
+    // opens show comes before it (a small pack): their code is in game.wasm.
+    if (!code.linked && !later.manifest.screens.includes(name)) {
       later.busy = true;
       fetchCode().then(() => { later.busy = false; fetchLater(); }, (e) => {
         console.warn("the game's code: " + e.message + "; trying again");
@@ -150,7 +154,6 @@
       });
       return;
     }
-    const name = later.queue[0];
     if (!name) return later.done();
     later.busy = true;
     fetchPack(later.manifest.packs[name].file).then((buffer) => {
