@@ -122,12 +122,13 @@
     if (!r.ok) throw new Error(r.status + " " + r.statusText);
     return r.arrayBuffer();
   }).catch((e) => { throw new Error(file + ": " + e.message); });
+  const folders = new Set();  // made so far: making one again throws inside the file system, slowly
   function unpack(buffer) {
     const head = new DataView(buffer).getUint32(0, true);
     let at = 4 + head;
     for (const [path, size] of JSON.parse(new TextDecoder().decode(new Uint8Array(buffer, 4, head)))) {
-      const file = "/assets/" + path;
-      FS.mkdirTree(file.slice(0, file.lastIndexOf("/")));
+      const file = "/assets/" + path, folder = file.slice(0, file.lastIndexOf("/"));
+      if (!folders.has(folder)) FS.mkdirTree(folder), folders.add(folder);
       FS.writeFile(file, new Uint8Array(buffer, at, size));
       later.away.delete(path);
       at += size;
@@ -416,6 +417,9 @@
     arguments: args,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
+    // While game.wasm is still on its way (the files go in only once it has
+    // come: the file system writes through its memory), the store opens.
+    preInit: [() => { if (!scenario && typeof indexedDB !== "undefined") IDBFS.getDB(storeDir, () => {}); }],
     preRun: [
       () => {
         Module.addRunDependency("sparkle-files");
