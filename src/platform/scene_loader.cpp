@@ -127,10 +127,84 @@ void under(const std::string& key, F&& read) {
     }
 }
 
+// A key read into a member: as it is, as the value of an optional, or as a size.
+enum class Into { Value, Optional, Size };
+template <Into how, class F, class B>
+struct MemberKey {
+    F B::*member;
+};
+
+template <class F, class B>
+MemberKey<Into::Value, F, B> into(F B::*m) {
+    return {m};
+}
+// A key that sets an optional member.
+template <class F, class B>
+MemberKey<Into::Optional, F, B> intoOptional(F B::*m) {
+    return {m};
+}
+template <class F, class B>
+MemberKey<Into::Size, F, B> intoSize(F B::*m) {
+    return {m};
+}
+
+// How one key is read into a T. A key read into a member (most are) is kept
+// as plain data, the member pointer cast to one common type beside a reader
+// that casts it back, so that the code is made once per member type rather
+// than once per key; a key with its own reading is a plain function, or a
+// std::function when it holds something.
+template <class T>
+class KeyReader {
+public:
+    template <Into how, class F, class B>
+    KeyReader(MemberKey<how, F, B> k)
+        : member_(reinterpret_cast<Member>(static_cast<F Holder::*>(k.member))),
+          readMember_(&readMember<how, F>) {}
+    template <class Fn>
+        requires(!std::is_same_v<Fn, KeyReader> && std::is_invocable_v<const Fn&, FieldReader&, const json&, T&>)
+    KeyReader(Fn fn) {
+        if constexpr (std::is_convertible_v<Fn, Read>)
+            read_ = fn;
+        else
+            special_ = std::move(fn);
+    }
+
+    void operator()(FieldReader& r, const json& v, T& out) const {
+        if (readMember_)
+            readMember_(r, v, static_cast<Holder&>(out), member_);
+        else if (read_)
+            read_(r, v, out);
+        else
+            special_(r, v, out);
+    }
+
+private:
+    // A member of a component is held as one of Component, so its reader
+    // serves every kind of component.
+    using Holder = std::conditional_t<std::is_base_of_v<Component, T>, Component, T>;
+    using Member = char Holder::*;
+    using Read = void (*)(FieldReader&, const json&, T&);
+
+    template <Into how, class F>
+    static void readMember(FieldReader& r, const json& v, Holder& h, Member m) {
+        F& out = h.*reinterpret_cast<F Holder::*>(m);
+        if constexpr (how == Into::Optional)
+            r.read(v, out.emplace());
+        else if constexpr (how == Into::Size)
+            readSize(r, v, out);
+        else
+            r.read(v, out);
+    }
+
+    Member member_ = nullptr;
+    void (*readMember_)(FieldReader&, const json&, Holder&, Member) = nullptr;
+    Read read_ = nullptr;
+    std::function<void(FieldReader&, const json&, T&)> special_;
+};
+
 // The keys an object of type T may hold, each with how it is read.
 template <class T>
-using Keys =
-    std::vector<std::pair<std::string, std::function<void(FieldReader&, const json&, T&)>>>;
+using Keys = std::vector<std::pair<std::string, KeyReader<T>>>;
 
 // Reads every key of `j` into `out`; a key without a reader, or a required
 // one that is missing, is refused.
@@ -149,20 +223,6 @@ void readObject(FieldReader& r, const json& j, T& out, const Keys<T>& keys,
         if (!j.contains(k)) throw FieldError("missing field " + quote(k));
 }
 
-// A key read straight into a member.
-template <class M>
-auto into(M m) {
-    return [m](FieldReader& r, const json& v, auto& out) { r.read(v, out.*m); };
-}
-// A key that sets an optional member.
-template <class M>
-auto intoOptional(M m) {
-    return [m](FieldReader& r, const json& v, auto& out) { r.read(v, (out.*m).emplace()); };
-}
-template <class M>
-auto intoSize(M m) {
-    return [m](FieldReader& r, const json& v, auto& out) { readSize(r, v, out.*m); };
-}
 // A list of objects read with `keys` into a list member.
 template <class M, class T>
 auto listOf(M m, const Keys<T>& keys, std::vector<std::string> required = {}) {
@@ -326,20 +386,18 @@ const Keys<Button> kButtonKeys = {{"interactable", into(&Button::interactable)},
 struct ComponentKind {
     const char* key;
     Kind kind;
-    std::function<void(FieldReader&, const json&, GameObject&)> read;
+    void (*read)(FieldReader&, const json&, GameObject&);
 };
 
-template <class C>
-auto component(const Keys<C>& keys) {
-    return [&keys](FieldReader& r, const json& j, GameObject& o) {
-        readObject(r, j, o.add<C>(), keys);
-    };
+template <class C, const Keys<C>& keys>
+void component(FieldReader& r, const json& j, GameObject& o) {
+    readObject(r, j, o.add<C>(), keys);
 }
 
 // In reading order: a collider is fitted to the sprite read before it.
 const std::vector<ComponentKind> kComponents = {
-    {"sprite", Kind::Sprite, component(kSpriteKeys)},
-    {"mesh", Kind::MeshSprite, component(kMeshKeys)},
+    {"sprite", Kind::Sprite, component<Sprite, kSpriteKeys>},
+    {"mesh", Kind::MeshSprite, component<MeshSprite, kMeshKeys>},
     {"collider2d", Kind::Collider2D,
      [](FieldReader& r, const json& j, GameObject& o) {
          auto& c = o.add<BoxCollider2D>();
@@ -352,7 +410,7 @@ const std::vector<ComponentKind> kComponents = {
          if (auto* s = o.get<Sprite>()) c.size = {s->size.x, s->size.y, 1};
          readObject(r, j, c, kCollider3DKeys);
      }},
-    {"body", Kind::Body2D, component(kBodyKeys)},
+    {"body", Kind::Body2D, component<RigidBody2D, kBodyKeys>},
     // Each entry of the list is a sound of its own, named in faults as the list.
     {"sounds", Kind::Sound,
      [](FieldReader& r, const json& j, GameObject& o) {
@@ -374,11 +432,11 @@ const std::vector<ComponentKind> kComponents = {
          for (auto& t : a.transitions)
              if (!a.states.count(t.to)) throw KeyError("transitions", "no state " + quote(t.to));
      }},
-    {"canvas", Kind::Canvas, component(kCanvasKeys)},
-    {"widget", Kind::Widget, component(kWidgetKeys)},
-    {"image", Kind::Image, component(kImageKeys)},
-    {"text", Kind::Text, component(kTextKeys)},
-    {"button", Kind::Button, component(kButtonKeys)},
+    {"canvas", Kind::Canvas, component<Canvas, kCanvasKeys>},
+    {"widget", Kind::Widget, component<Widget, kWidgetKeys>},
+    {"image", Kind::Image, component<Image, kImageKeys>},
+    {"text", Kind::Text, component<Text, kTextKeys>},
+    {"button", Kind::Button, component<Button, kButtonKeys>},
 };
 
 }  // namespace
