@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <functional>
 #include <limits>
 #include <set>
 
@@ -148,34 +147,29 @@ MemberKey<Into::Size, F, B> intoSize(F B::*m) {
     return {m};
 }
 
-// How one key is read into a T. A key read into a member (most are) is kept
-// as plain data, the member pointer cast to one common type beside a reader
-// that casts it back, so that the code is made once per member type rather
-// than once per key; a key with its own reading is a plain function, or a
-// std::function when it holds something.
+// How one key is read into a T, as plain data. A key read into a member
+// (most are) keeps the member pointer cast to one common type beside a
+// reader that casts it back, so that the code is made once per member type
+// rather than once per key; a key with its own reading keeps a function.
 template <class T>
 class KeyReader {
 public:
+    using Read = void (*)(FieldReader&, const json&, T&);
+
     template <Into how, class F, class B>
     KeyReader(MemberKey<how, F, B> k)
         : member_(reinterpret_cast<Member>(static_cast<F Holder::*>(k.member))),
           readMember_(&readMember<how, F>) {}
+    // Any function of that form, or a lambda that captures nothing.
     template <class Fn>
-        requires(!std::is_same_v<Fn, KeyReader> && std::is_invocable_v<const Fn&, FieldReader&, const json&, T&>)
-    KeyReader(Fn fn) {
-        if constexpr (std::is_convertible_v<Fn, Read>)
-            read_ = fn;
-        else
-            special_ = std::move(fn);
-    }
+        requires std::is_convertible_v<Fn, Read>
+    KeyReader(Fn fn) : read_(fn) {}
 
     void operator()(FieldReader& r, const json& v, T& out) const {
         if (readMember_)
             readMember_(r, v, static_cast<Holder&>(out), member_);
-        else if (read_)
-            read_(r, v, out);
         else
-            special_(r, v, out);
+            read_(r, v, out);
     }
 
 private:
@@ -183,7 +177,6 @@ private:
     // serves every kind of component.
     using Holder = std::conditional_t<std::is_base_of_v<Component, T>, Component, T>;
     using Member = char Holder::*;
-    using Read = void (*)(FieldReader&, const json&, T&);
 
     template <Into how, class F>
     static void readMember(FieldReader& r, const json& v, Holder& h, Member m) {
@@ -199,12 +192,11 @@ private:
     Member member_ = nullptr;
     void (*readMember_)(FieldReader&, const json&, Holder&, Member) = nullptr;
     Read read_ = nullptr;
-    std::function<void(FieldReader&, const json&, T&)> special_;
 };
 
 // The keys an object of type T may hold, each with how it is read.
 template <class T>
-using Keys = std::vector<std::pair<std::string, KeyReader<T>>>;
+using Keys = std::vector<std::pair<const char*, KeyReader<T>>>;
 
 // Reads every key of `j` into `out`; a key without a reader, or a required
 // one that is missing, is refused.
@@ -223,15 +215,26 @@ void readObject(FieldReader& r, const json& j, T& out, const Keys<T>& keys,
         if (!j.contains(k)) throw FieldError("missing field " + quote(k));
 }
 
-// A list of objects read with `keys` into a list member.
-template <class M, class T>
-auto listOf(M m, const Keys<T>& keys, std::vector<std::string> required = {}) {
-    return [m, &keys, required](FieldReader& r, const json& v, auto& out) {
-        if (!v.is_array()) throw FieldError("expected a list");
-        for (size_t i = 0; i < v.size(); ++i)
-            under(std::to_string(i),
-                  [&] { readObject(r, v[i], (out.*m).emplace_back(), keys, required); });
-    };
+// How each entry of a list is read.
+template <class E>
+struct ListKeys {
+    const Keys<E>& keys;
+    std::vector<std::string> required;
+};
+
+template <class M>
+struct ClassOf;
+template <class F, class C>
+struct ClassOf<F C::*> {
+    using type = C;
+};
+
+// A list of objects read with `list` into the list member `m`.
+template <auto m, const auto& list, class T = typename ClassOf<decltype(m)>::type>
+void listOf(FieldReader& r, const json& v, T& out) {
+    if (!v.is_array()) throw FieldError("expected a list");
+    for (size_t i = 0; i < v.size(); ++i)
+        under(std::to_string(i), [&] { readObject(r, v[i], (out.*m).emplace_back(), list.keys, list.required); });
 }
 
 const auto kEnabled = into(&Component::enabled);
@@ -310,13 +313,17 @@ const Keys<Animator::Key> kAnimationKeyKeys = {{"t", into(&Animator::Key::time)}
                                                {"alpha", intoOptional(&Animator::Key::alpha)},
                                                {"active", intoOptional(&Animator::Key::active)}};
 
+const ListKeys<Animator::Key> kAnimationKeyList{kAnimationKeyKeys};
+
 const Keys<Animator::Clip> kClipKeys = {{"length", into(&Animator::Clip::length)},
                                         {"loop", into(&Animator::Clip::loop)},
-                                        {"keys", listOf(&Animator::Clip::keys, kAnimationKeyKeys)}};
+                                        {"keys", listOf<&Animator::Clip::keys, kAnimationKeyList>}};
 
 const Keys<Animator::Transition> kTransitionKeys = {{"flag", into(&Animator::Transition::flag)},
                                                     {"value", into(&Animator::Transition::value)},
                                                     {"to", into(&Animator::Transition::to)}};
+
+const ListKeys<Animator::Transition> kTransitionList{kTransitionKeys, {"flag", "to"}};
 
 const Keys<Animator> kAnimatorKeys = {
     {"enabled", kEnabled},
@@ -327,7 +334,7 @@ const Keys<Animator> kAnimatorKeys = {
          for (auto& state : v.items())
              under(state.key(), [&] { readObject(r, state.value(), a.states[state.key()], kClipKeys); });
      }},
-    {"transitions", listOf(&Animator::transitions, kTransitionKeys, {"flag", "to"})},
+    {"transitions", listOf<&Animator::transitions, kTransitionList>},
     {"flags", [](FieldReader& r, const json& v, Animator& a) {
          if (!v.is_object()) throw FieldError("expected an object of flags");
          for (auto& flag : v.items()) under(flag.key(), [&] { r.read(flag.value(), a.flags[flag.key()]); });
@@ -341,15 +348,15 @@ const Keys<Binding> kBindingKeys = {{"object", into(&Binding::object)},
                                     {"op", into(&Binding::op)},
                                     {"arg", intoOptional(&Binding::arg)}};
 
-template <class M>
-auto bindings(M m) {
-    return listOf(m, kBindingKeys, {"object", "op"});
-}
+const ListKeys<Binding> kBindingList{kBindingKeys, {"object", "op"}};
+
+template <auto m>
+constexpr auto bindings = listOf<m, kBindingList>;
 
 const Keys<Widget> kWidgetKeys = {{"size", intoSize(&Widget::size)},
                                   {"mask", into(&Widget::mask)},
                                   {"modal", into(&Widget::modal)},
-                                  {"onBack", bindings(&Widget::onBack)}};
+                                  {"onBack", bindings<&Widget::onBack>}};
 
 const Keys<Image> kImageKeys = {{"art", into(&Image::picture)},
                                 {"color", into(&Image::color)},
@@ -378,9 +385,9 @@ const Keys<Text> kTextKeys = {
 
 const Keys<Button> kButtonKeys = {{"interactable", into(&Button::interactable)},
                                   {"enabled", kEnabled},
-                                  {"onClick", bindings(&Button::onClick)},
-                                  {"onPress", bindings(&Button::onPress)},
-                                  {"onRelease", bindings(&Button::onRelease)}};
+                                  {"onClick", bindings<&Button::onClick>},
+                                  {"onPress", bindings<&Button::onPress>},
+                                  {"onRelease", bindings<&Button::onRelease>}};
 
 // One kind of component: its key in an object, and how it is added and read.
 struct ComponentKind {
