@@ -137,7 +137,6 @@ template <class F, class B>
 MemberKey<Into::Value, F, B> into(F B::*m) {
     return {m};
 }
-// A key that sets an optional member.
 template <class F, class B>
 MemberKey<Into::Optional, F, B> intoOptional(F B::*m) {
     return {m};
@@ -222,6 +221,7 @@ struct ListKeys {
     std::vector<std::string> required;
 };
 
+// The class a member pointer's member belongs to.
 template <class M>
 struct ClassOf;
 template <class F, class C>
