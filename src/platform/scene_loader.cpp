@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <functional>
 #include <limits>
 #include <set>
 
@@ -127,10 +126,76 @@ void under(const std::string& key, F&& read) {
     }
 }
 
+// A key read into a member: as it is, as the value of an optional, or as a size.
+enum class Into { Value, Optional, Size };
+template <Into how, class F, class B>
+struct MemberKey {
+    F B::*member;
+};
+
+template <class F, class B>
+MemberKey<Into::Value, F, B> into(F B::*m) {
+    return {m};
+}
+template <class F, class B>
+MemberKey<Into::Optional, F, B> intoOptional(F B::*m) {
+    return {m};
+}
+template <class F, class B>
+MemberKey<Into::Size, F, B> intoSize(F B::*m) {
+    return {m};
+}
+
+// How one key is read into a T, as plain data. A key read into a member
+// (most are) keeps the member pointer cast to one common type beside a
+// reader that casts it back, so that the code is made once per member type
+// rather than once per key; a key with its own reading keeps a function.
+template <class T>
+class KeyReader {
+public:
+    using Read = void (*)(FieldReader&, const json&, T&);
+
+    template <Into how, class F, class B>
+    KeyReader(MemberKey<how, F, B> k)
+        : member_(reinterpret_cast<Member>(static_cast<F Holder::*>(k.member))),
+          readMember_(&readMember<how, F>) {}
+    // Any function of that form, or a lambda that captures nothing.
+    template <class Fn>
+        requires std::is_convertible_v<Fn, Read>
+    KeyReader(Fn fn) : read_(fn) {}
+
+    void operator()(FieldReader& r, const json& v, T& out) const {
+        if (readMember_)
+            readMember_(r, v, static_cast<Holder&>(out), member_);
+        else
+            read_(r, v, out);
+    }
+
+private:
+    // A member of a component is held as one of Component, so its reader
+    // serves every kind of component.
+    using Holder = std::conditional_t<std::is_base_of_v<Component, T>, Component, T>;
+    using Member = char Holder::*;
+
+    template <Into how, class F>
+    static void readMember(FieldReader& r, const json& v, Holder& h, Member m) {
+        F& out = h.*reinterpret_cast<F Holder::*>(m);
+        if constexpr (how == Into::Optional)
+            r.read(v, out.emplace());
+        else if constexpr (how == Into::Size)
+            readSize(r, v, out);
+        else
+            r.read(v, out);
+    }
+
+    Member member_ = nullptr;
+    void (*readMember_)(FieldReader&, const json&, Holder&, Member) = nullptr;
+    Read read_ = nullptr;
+};
+
 // The keys an object of type T may hold, each with how it is read.
 template <class T>
-using Keys =
-    std::vector<std::pair<std::string, std::function<void(FieldReader&, const json&, T&)>>>;
+using Keys = std::vector<std::pair<const char*, KeyReader<T>>>;
 
 // Reads every key of `j` into `out`; a key without a reader, or a required
 // one that is missing, is refused.
@@ -149,29 +214,27 @@ void readObject(FieldReader& r, const json& j, T& out, const Keys<T>& keys,
         if (!j.contains(k)) throw FieldError("missing field " + quote(k));
 }
 
-// A key read straight into a member.
+// How each entry of a list is read.
+template <class E>
+struct ListKeys {
+    const Keys<E>& keys;
+    std::vector<std::string> required;
+};
+
+// The class a member pointer's member belongs to.
 template <class M>
-auto into(M m) {
-    return [m](FieldReader& r, const json& v, auto& out) { r.read(v, out.*m); };
-}
-// A key that sets an optional member.
-template <class M>
-auto intoOptional(M m) {
-    return [m](FieldReader& r, const json& v, auto& out) { r.read(v, (out.*m).emplace()); };
-}
-template <class M>
-auto intoSize(M m) {
-    return [m](FieldReader& r, const json& v, auto& out) { readSize(r, v, out.*m); };
-}
-// A list of objects read with `keys` into a list member.
-template <class M, class T>
-auto listOf(M m, const Keys<T>& keys, std::vector<std::string> required = {}) {
-    return [m, &keys, required](FieldReader& r, const json& v, auto& out) {
-        if (!v.is_array()) throw FieldError("expected a list");
-        for (size_t i = 0; i < v.size(); ++i)
-            under(std::to_string(i),
-                  [&] { readObject(r, v[i], (out.*m).emplace_back(), keys, required); });
-    };
+struct ClassOf;
+template <class F, class C>
+struct ClassOf<F C::*> {
+    using type = C;
+};
+
+// A list of objects read with `list` into the list member `m`.
+template <auto m, const auto& list, class T = typename ClassOf<decltype(m)>::type>
+void listOf(FieldReader& r, const json& v, T& out) {
+    if (!v.is_array()) throw FieldError("expected a list");
+    for (size_t i = 0; i < v.size(); ++i)
+        under(std::to_string(i), [&] { readObject(r, v[i], (out.*m).emplace_back(), list.keys, list.required); });
 }
 
 const auto kEnabled = into(&Component::enabled);
@@ -250,13 +313,17 @@ const Keys<Animator::Key> kAnimationKeyKeys = {{"t", into(&Animator::Key::time)}
                                                {"alpha", intoOptional(&Animator::Key::alpha)},
                                                {"active", intoOptional(&Animator::Key::active)}};
 
+const ListKeys<Animator::Key> kAnimationKeyList{kAnimationKeyKeys};
+
 const Keys<Animator::Clip> kClipKeys = {{"length", into(&Animator::Clip::length)},
                                         {"loop", into(&Animator::Clip::loop)},
-                                        {"keys", listOf(&Animator::Clip::keys, kAnimationKeyKeys)}};
+                                        {"keys", listOf<&Animator::Clip::keys, kAnimationKeyList>}};
 
 const Keys<Animator::Transition> kTransitionKeys = {{"flag", into(&Animator::Transition::flag)},
                                                     {"value", into(&Animator::Transition::value)},
                                                     {"to", into(&Animator::Transition::to)}};
+
+const ListKeys<Animator::Transition> kTransitionList{kTransitionKeys, {"flag", "to"}};
 
 const Keys<Animator> kAnimatorKeys = {
     {"enabled", kEnabled},
@@ -267,7 +334,7 @@ const Keys<Animator> kAnimatorKeys = {
          for (auto& state : v.items())
              under(state.key(), [&] { readObject(r, state.value(), a.states[state.key()], kClipKeys); });
      }},
-    {"transitions", listOf(&Animator::transitions, kTransitionKeys, {"flag", "to"})},
+    {"transitions", listOf<&Animator::transitions, kTransitionList>},
     {"flags", [](FieldReader& r, const json& v, Animator& a) {
          if (!v.is_object()) throw FieldError("expected an object of flags");
          for (auto& flag : v.items()) under(flag.key(), [&] { r.read(flag.value(), a.flags[flag.key()]); });
@@ -281,15 +348,15 @@ const Keys<Binding> kBindingKeys = {{"object", into(&Binding::object)},
                                     {"op", into(&Binding::op)},
                                     {"arg", intoOptional(&Binding::arg)}};
 
-template <class M>
-auto bindings(M m) {
-    return listOf(m, kBindingKeys, {"object", "op"});
-}
+const ListKeys<Binding> kBindingList{kBindingKeys, {"object", "op"}};
+
+template <auto m>
+constexpr auto bindings = listOf<m, kBindingList>;
 
 const Keys<Widget> kWidgetKeys = {{"size", intoSize(&Widget::size)},
                                   {"mask", into(&Widget::mask)},
                                   {"modal", into(&Widget::modal)},
-                                  {"onBack", bindings(&Widget::onBack)}};
+                                  {"onBack", bindings<&Widget::onBack>}};
 
 const Keys<Image> kImageKeys = {{"art", into(&Image::picture)},
                                 {"color", into(&Image::color)},
@@ -318,28 +385,26 @@ const Keys<Text> kTextKeys = {
 
 const Keys<Button> kButtonKeys = {{"interactable", into(&Button::interactable)},
                                   {"enabled", kEnabled},
-                                  {"onClick", bindings(&Button::onClick)},
-                                  {"onPress", bindings(&Button::onPress)},
-                                  {"onRelease", bindings(&Button::onRelease)}};
+                                  {"onClick", bindings<&Button::onClick>},
+                                  {"onPress", bindings<&Button::onPress>},
+                                  {"onRelease", bindings<&Button::onRelease>}};
 
 // One kind of component: its key in an object, and how it is added and read.
 struct ComponentKind {
     const char* key;
     Kind kind;
-    std::function<void(FieldReader&, const json&, GameObject&)> read;
+    void (*read)(FieldReader&, const json&, GameObject&);
 };
 
-template <class C>
-auto component(const Keys<C>& keys) {
-    return [&keys](FieldReader& r, const json& j, GameObject& o) {
-        readObject(r, j, o.add<C>(), keys);
-    };
+template <class C, const Keys<C>& keys>
+void component(FieldReader& r, const json& j, GameObject& o) {
+    readObject(r, j, o.add<C>(), keys);
 }
 
 // In reading order: a collider is fitted to the sprite read before it.
 const std::vector<ComponentKind> kComponents = {
-    {"sprite", Kind::Sprite, component(kSpriteKeys)},
-    {"mesh", Kind::MeshSprite, component(kMeshKeys)},
+    {"sprite", Kind::Sprite, component<Sprite, kSpriteKeys>},
+    {"mesh", Kind::MeshSprite, component<MeshSprite, kMeshKeys>},
     {"collider2d", Kind::Collider2D,
      [](FieldReader& r, const json& j, GameObject& o) {
          auto& c = o.add<BoxCollider2D>();
@@ -352,7 +417,7 @@ const std::vector<ComponentKind> kComponents = {
          if (auto* s = o.get<Sprite>()) c.size = {s->size.x, s->size.y, 1};
          readObject(r, j, c, kCollider3DKeys);
      }},
-    {"body", Kind::Body2D, component(kBodyKeys)},
+    {"body", Kind::Body2D, component<RigidBody2D, kBodyKeys>},
     // Each entry of the list is a sound of its own, named in faults as the list.
     {"sounds", Kind::Sound,
      [](FieldReader& r, const json& j, GameObject& o) {
@@ -374,11 +439,11 @@ const std::vector<ComponentKind> kComponents = {
          for (auto& t : a.transitions)
              if (!a.states.count(t.to)) throw KeyError("transitions", "no state " + quote(t.to));
      }},
-    {"canvas", Kind::Canvas, component(kCanvasKeys)},
-    {"widget", Kind::Widget, component(kWidgetKeys)},
-    {"image", Kind::Image, component(kImageKeys)},
-    {"text", Kind::Text, component(kTextKeys)},
-    {"button", Kind::Button, component(kButtonKeys)},
+    {"canvas", Kind::Canvas, component<Canvas, kCanvasKeys>},
+    {"widget", Kind::Widget, component<Widget, kWidgetKeys>},
+    {"image", Kind::Image, component<Image, kImageKeys>},
+    {"text", Kind::Text, component<Text, kTextKeys>},
+    {"button", Kind::Button, component<Button, kButtonKeys>},
 };
 
 }  // namespace

@@ -92,14 +92,63 @@ constexpr bool kIsReference = std::is_same_v<F, ObjectRef>;
 template <class T>
 constexpr bool kIsReference<ComponentRef<T>> = true;
 
-struct ScriptClass {
-    using Field = std::function<void(Script&, const nlohmann::json&, FieldReader&)>;
-    using Op = std::function<void(Script&, std::optional<int>)>;
+// A field a scene file may set, as plain data rather than a std::function:
+// the member pointer cast to one common type, and a reader that casts it
+// back. The readers are then made once per field type, not once per member,
+// which keeps the browser's first download small.
+struct ScriptField {
+    using Member = char Script::*;  // the member, cast back by `read`
+    using OwnReader = void (*)();   // a field type's own reader, cast back likewise
+    void (*read)(Script&, const ScriptField&, const nlohmann::json&, FieldReader&) = nullptr;
+    Member member = nullptr;
+    OwnReader ownReader = nullptr;
 
+    void operator()(Script& s, const nlohmann::json& j, FieldReader& r) const { read(s, *this, j, r); }
+};
+
+// An operation buttons, delayed calls and tween completions may call by
+// name, kept the same way. One taking an int gets the binding's argument, or 0.
+struct ScriptOp {
+    // The member function, one or the other, cast back by `call`.
+    void (Script::*plain)() = nullptr;
+    void (Script::*withArg)(int) = nullptr;
+    void (*call)(Script&, const ScriptOp&, std::optional<int>) = nullptr;
+
+    void operator()(Script& s, std::optional<int> arg) const { call(s, *this, arg); }
+};
+
+namespace registry_detail {
+
+// `H` is the class the member is held as a member of (see ClassBuilder::Holder).
+template <class H, class F>
+void readField(Script& s, const ScriptField& f, const nlohmann::json& j, FieldReader& r) {
+    r.read(j, static_cast<H&>(s).*reinterpret_cast<F H::*>(f.member));
+}
+template <class H, class F>
+void readOwnField(Script& s, const ScriptField& f, const nlohmann::json& j, FieldReader& r) {
+    auto read = reinterpret_cast<void (*)(const nlohmann::json&, F&, FieldReader&)>(f.ownReader);
+    read(j, static_cast<H&>(s).*reinterpret_cast<F H::*>(f.member), r);
+}
+template <class H>
+void callPlain(Script& s, const ScriptOp& op, std::optional<int>) {
+    (static_cast<H&>(s).*reinterpret_cast<void (H::*)()>(op.plain))();
+}
+template <class H>
+void callWithArg(Script& s, const ScriptOp& op, std::optional<int> arg) {
+    (static_cast<H&>(s).*reinterpret_cast<void (H::*)(int)>(op.withArg))(arg.value_or(0));
+}
+template <class T>
+std::unique_ptr<Script> make() {
+    return std::make_unique<T>();
+}
+
+}  // namespace registry_detail
+
+struct ScriptClass {
     std::string name;
     std::function<std::unique_ptr<Script>()> create;
-    std::map<std::string, Field, std::less<>> fields;
-    std::map<std::string, Op, std::less<>> ops;
+    std::map<std::string, ScriptField, std::less<>> fields;
+    std::map<std::string, ScriptOp, std::less<>> ops;
     std::vector<std::string> required;  // fields every use of the class must set
     bool needsCollider2D = false;
     bool needsCollider3D = false;
@@ -113,20 +162,16 @@ public:
     // Members may belong to a base class of T (the room controllers share theirs).
     template <class F, class B>
     ClassBuilder& field(const char* name, F B::*member) {
-        static_assert(std::is_base_of_v<B, T>);
-        c_.fields[name] = [member](Script& s, const nlohmann::json& j, FieldReader& r) {
-            r.read(j, static_cast<T&>(s).*member);
-        };
+        c_.fields[name] = {.read = &registry_detail::readField<Holder<B>, F>, .member = erase(member)};
         if constexpr (kIsReference<F>) c_.required.push_back(name);
         return *this;
     }
     // A field of a type with its own reader.
     template <class F, class B>
     ClassBuilder& field(const char* name, F B::*member, void (*read)(const nlohmann::json&, F&, FieldReader&)) {
-        static_assert(std::is_base_of_v<B, T>);
-        c_.fields[name] = [member, read](Script& s, const nlohmann::json& j, FieldReader& r) {
-            read(j, static_cast<T&>(s).*member, r);
-        };
+        c_.fields[name] = {.read = &registry_detail::readOwnField<Holder<B>, F>,
+                           .member = erase(member),
+                           .ownReader = reinterpret_cast<ScriptField::OwnReader>(read)};
         return *this;
     }
     // An object reference a scene file may leave out; the script checks it before use.
@@ -138,14 +183,12 @@ public:
     }
     template <class B>
     ClassBuilder& op(const char* name, void (B::*fn)()) {
-        static_assert(std::is_base_of_v<B, T>);
-        c_.ops[name] = [fn](Script& s, std::optional<int>) { (static_cast<T&>(s).*fn)(); };
+        c_.ops[name] = {.plain = erase(fn), .call = &registry_detail::callPlain<Holder<B>>};
         return *this;
     }
     template <class B>
     ClassBuilder& op(const char* name, void (B::*fn)(int)) {
-        static_assert(std::is_base_of_v<B, T>);
-        c_.ops[name] = [fn](Script& s, std::optional<int> a) { (static_cast<T&>(s).*fn)(a.value_or(0)); };
+        c_.ops[name] = {.withArg = erase(fn), .call = &registry_detail::callWithArg<Holder<B>>};
         return *this;
     }
     // Attaching the script to an object without that collider adds one
@@ -160,6 +203,27 @@ public:
     }
 
 private:
+    // The class a member of B is held as a member of. A member of a script
+    // class is held as one of Script, so its reader serves every class; a
+    // member of another base (a mix-in beside the script's own base) is not
+    // a member of Script, and is held as one of T, with a reader for T alone.
+    // The casts to Script refuse, when compiled, a Script base that is
+    // virtual or ambiguous, where they would not find the member.
+    template <class B>
+    using Holder = std::conditional_t<std::is_base_of_v<Script, B>, Script, T>;
+
+    // The member as one of its holder, cast to the type it is stored as;
+    // the reader or caller casts it back, which gives it back unchanged.
+    template <class M, class B>
+    static auto erase(M B::*member) {
+        static_assert(std::is_base_of_v<B, T>);
+        auto held = static_cast<M Holder<B>::*>(member);
+        if constexpr (std::is_function_v<M>)
+            return reinterpret_cast<M Script::*>(held);
+        else
+            return reinterpret_cast<ScriptField::Member>(held);
+    }
+
     ScriptClass& c_;
 };
 
@@ -174,7 +238,11 @@ public:
         auto& c = classes_[name];
         c = std::make_unique<ScriptClass>();
         c->name = name;
-        c->create = [args...] { return std::make_unique<T>(args...); };
+        // One std::function type for every class built without arguments.
+        if constexpr (sizeof...(Args) == 0)
+            c->create = &registry_detail::make<T>;
+        else
+            c->create = [args...] { return std::make_unique<T>(args...); };
         auto [it, first] = byType_.try_emplace(std::type_index(typeid(T)), c.get());
         if (!first) it->second = nullptr;
         return ClassBuilder<T>(*c);

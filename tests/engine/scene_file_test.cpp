@@ -20,7 +20,25 @@ struct Holder : Script {
     std::vector<ObjectRef> Items;
     Picture Art;
     Sound Clip;
-    void Go() {}
+    int goes = 0;
+    void Go() { ++goes; }
+};
+
+// Script is not its first base, and a mix-in after it has a field and an
+// operation of its own: each must still reach the member it names.
+struct Lead {
+    virtual ~Lead() = default;
+    int lead = 0;
+};
+struct Tally {
+    virtual ~Tally() = default;
+    int Turns = 0;
+    std::vector<int> turned;
+    void Turn(int n) { turned.push_back(n); }
+};
+struct Mixed : Lead, Holder, Tally {
+    int Own = 0;
+    void Ping() { turned.push_back(-1); }
 };
 
 class SceneFileTest : public ::testing::Test {
@@ -38,6 +56,14 @@ protected:
             .field("Art", &Holder::Art)
             .field("Clip", &Holder::Clip)
             .op("Go", &Holder::Go);
+        h.registry.add<Mixed>("Mixed")
+            .field("Speed", &Mixed::Speed)
+            .field("Target", &Mixed::Target)
+            .field("Turns", &Mixed::Turns)
+            .field("Own", &Mixed::Own)
+            .op("Go", &Mixed::Go)
+            .op("Turn", &Mixed::Turn)
+            .op("Ping", &Mixed::Ping);
         h.start();
     }
     // Loads `text` as a scene file; the error line, or "" when it loaded.
@@ -88,6 +114,26 @@ TEST_F(SceneFileTest, GoodFileBuildsObjectsComponentsAndReferences) {
     EXPECT_EQ(copy.name(), "Cloud");
     EXPECT_EQ(e.find("Cloud"), &copy);
     EXPECT_EQ(copy.position(), (Vec3{-5.66f, 4, 0}));
+}
+
+TEST_F(SceneFileTest, FieldsAndOperationsReachTheirMemberWhicheverBaseHoldsIt) {
+    ASSERT_EQ(load(R"({"objects": [{"name": "M", "scripts": [{"class": "Mixed",
+      "Speed": 2.5, "Target": "M", "Turns": 7, "Own": 9}]}]})"), "");
+    GameObject* o = h.engine().find("M");
+    auto* m = o->script<Mixed>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->Speed, 2.5f);
+    EXPECT_EQ(m->Count, 0);  // its neighbour untouched
+    EXPECT_EQ(m->Target.get(), o);
+    EXPECT_EQ(m->Turns, 7);
+    EXPECT_EQ(m->Own, 9);
+    EXPECT_TRUE(m->call("Turn", 4));
+    EXPECT_TRUE(m->call("Turn"));  // no argument: 0
+    EXPECT_TRUE(m->call("Ping"));
+    EXPECT_TRUE(m->call("Go"));
+    EXPECT_FALSE(m->call("Nope"));
+    EXPECT_EQ(m->turned, (std::vector<int>{4, 0, -1}));
+    EXPECT_EQ(m->goes, 1);
 }
 
 struct Broken {
