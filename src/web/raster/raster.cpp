@@ -9,7 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 
-// SDL_image's copy of the reader leaves the C library to its includer.
+#include "web/raster/color_scan.h"
+
+// SDL_image's copy of the reader leaves the C library to its includer; its
+// colours it reads with colorScan, not the C library's scanf.
+#define sscanf spk::colorScan
 #define SDLCALL
 #define NANOSVG_IMPLEMENTATION
 #include "nanosvg.h"
