@@ -94,23 +94,15 @@ def main(assets, site, core_scenes):
     unknown = sorted(set(core_scenes) - names)
     if unknown:
         sys.exit(f"pack: no scene {', '.join(unknown)} in {assets}/scenes/catalogue.json")
-    later = {}  # scene file -> the files it names, for scenes fetched later
+    named = {}  # scene file -> the files it names, itself among them
     for entry in catalogue:
-        if entry["name"] in core_scenes:
-            continue
         scene = "scenes/" + entry["file"]
-        later[entry["file"]] = files_named(json.load(open(os.path.join(assets, scene))), assets, {scene})
-    screens = {}  # scene file -> the files it names, for the core scenes after the first
-    first_named = set()
-    for entry in catalogue:
-        if entry["name"] in core_scenes:
-            scene = "scenes/" + entry["file"]
-            named = files_named(json.load(open(os.path.join(assets, scene))), assets, {scene})
-            if entry["name"] == core_scenes[0]:
-                first_named = named
-            else:
-                screens[entry["file"]] = named
-    core_named = first_named.union(*screens.values())
+        named[entry["file"]] = files_named(json.load(open(os.path.join(assets, scene))), assets, {scene})
+    core_files = [entry["file"] for entry in catalogue if entry["name"] in core_scenes]
+    first = next(entry["file"] for entry in catalogue if entry["name"] == core_scenes[0])
+    later = {f: files for f, files in named.items() if f not in core_files}  # scenes fetched later
+    screens = {f: named[f] for f in core_files if f != first}  # the core scenes after the first
+    core_named = set().union(*(named[f] for f in core_files))
     shared_count = Counter(f for files in later.values() for f in files - core_named)
     packs = {"rooms": sorted(f for f, n in shared_count.items() if n > 1)}
     for scene_file, files in later.items():
@@ -118,7 +110,7 @@ def main(assets, site, core_scenes):
     in_packs = {f for files in packs.values() for f in files}
     core = [f for f in shipped(assets) if f not in in_packs]
     sounds = [f for f in core if f.endswith((".ogg", ".wav"))]
-    after_first = core_named - first_named
+    after_first = core_named - named[first]
     packs = {"screens": [f for f in core if f in after_first and f not in sounds], "sounds": sounds, **packs}
     core = [f for f in core if f not in sounds and f not in after_first]
 
